@@ -1,10 +1,9 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "Corvale.h"
+#include "MainWindow.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
+    Corvale app(argc, argv);
+    MainWindow::instance();
     return app.exec();
 }

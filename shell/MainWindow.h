@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "MainWindowDesign.h"
+#include "Simulation.h"
+
+#include <QDialog>
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class BackdropCanvas;
+class LampRect;
+class PaintCanvas;
+
+// The simulator's main window: the 76 controls of its design, wired to the
+// simulation. Every handler hands the event to the Simulation and then brings
+// the widgets in line with its Panel.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The single instance, made on first use.
+    static MainWindow *instance();
+    static MainWindow *existing();
+
+    MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    Simulation &simulation() { return m_sim; }
+
+    // A control by its registered name ("Label19") or array member ("Gauge", 3).
+    QObject *control(const QString &name, int index = -1) const;
+    template <typename T> T *control(const QString &name, int index = -1) const
+    {
+        return qobject_cast<T *>(control(name, index));
+    }
+    QWidget *content() const { return m_content; }
+
+    // A picture of one meter at the window's device pixel ratio.
+    QImage Render(int meterKind, double value) const;
+
+    // Whether a report is open over the window.
+    bool reportOpen() const { return m_report != nullptr; }
+    QDialog *report() const { return m_report; }
+
+public slots:
+    // Brings every widget and both timers in line with the simulation's Panel.
+    void apply();
+
+    void UpdateTimer_Action();
+    void TurbineRunUpButton_Action();
+    void TapButtonDOWN_Action();
+    void TapButtonUP_Action();
+    void SpeedButtonDOWN_Action();
+    void SpeedButtonUP_Action();
+    void CBCloseButtonNew_Action();
+    void ExcitButtonDOWN_Action();
+    void ExcitButtonUP_Action();
+    void SyncOnButton_Action();
+    void SyncOffButton_Action();
+    void DelayTimer_Action();
+    void QuitButton_Action();
+    void SettingButton_Action();
+    bool _HelpAboutVeltrane_Action();
+
+signals:
+    // A report window was opened for the attempt that just ended.
+    void reportShown(QDialog *report);
+
+private:
+    void Layout();
+    void CreateControls();
+    QObject *createControl(const ControlDesign &d);
+    void bindEvents(const ControlDesign &d, QObject *control);
+    void Event_Open();
+    void out_Open();
+
+    // Paint handlers of the canvases.
+    void Canvas1_Paint(PaintCanvas &canvas, QPainter &g);
+    void Canvas2_Paint(PaintCanvas &canvas, QPainter &g);
+    void Canvas3_Paint(PaintCanvas &canvas, QPainter &g);
+    void CanvasGauge_Paint(PaintCanvas &canvas, QPainter &g);
+    void Digit_Paint(PaintCanvas &canvas, QPainter &g);
+
+    // Runs an engine handler, then applies the Panel. An exception is reported
+    // and the program goes on.
+    void run(const char *handler, const std::function<void()> &fn);
+    void applyTimer(QTimer *timer, const TimerState &state, TimerState &applied);
+    void applyMeter(BackdropCanvas *canvas, const MeterPicture &picture, MeterPicture &applied);
+    void showReport();
+    void reportFinished();
+
+    SharedSettings &m_app;
+    Simulation m_sim;
+    QWidget *m_content = nullptr;
+    QHash<QString, QObject *> m_controls;
+    QTimer *m_updateTimer = nullptr;
+    QTimer *m_delayTimer = nullptr;
+
+    // What the widgets show now, to skip work that changes nothing.
+    MeterPicture m_appliedOut{-1, 0};
+    std::array<MeterPicture, 6> m_appliedGauge{};
+    TimerState m_appliedUpdate{};
+    TimerState m_appliedDelay{};
+    qreal m_appliedRatio = 0;
+
+    QPointer<QDialog> m_report;
+    static MainWindow *s_instance;
+};

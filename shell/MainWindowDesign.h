@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The main window's controls at design time, one row per control in creation
+// order. Positions are window coordinates; the builder turns them into
+// positions within each control's parent.
+
+enum class ControlClass { Timer, Rectangle, Label, GroupBox, PushButton, Canvas, Gauge, Digit, PagePanel };
+enum class TextAlign { Left, Center, Right };
+
+struct ControlDesign {
+    QString name;
+    int index = -1;                   // member index of a control array, else -1
+    ControlClass cls = ControlClass::Canvas;
+    QString parent;                   // empty: the window; "Name(i)" for array members
+    int page = -1;                    // page of the page panel the control lies on
+    int left = 0, top = 0, width = 0, height = 0;
+    QString text;                     // caption or label text
+    // Rectangles
+    unsigned fill = 0xFFFFFF;         // 0xRRGGBB
+    int border = 0;
+    // Labels
+    int fontSize = 0;                 // 0: the default size
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    unsigned textColor = 0x000000;
+    bool transparent = false;
+    bool visible = true;
+    // Push buttons
+    int buttonStyle = 0;
+    // Timers
+    int period = 0;
+    bool timerEnabled = false;
+    // Page panels
+    int pages = 0;
+
+    // "Name" or "Name(i)": how the window registers the control.
+    QString key() const { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
+    // The QObject name of the built control: "Name" or "Name_i".
+    QString objectName() const { return index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index); }
+};
+
+// The 76 controls of the main window, in creation order.
+const std::vector<ControlDesign> &MainWindowDesign();
+
+inline constexpr int MainWindowWidth = 1276;
+inline constexpr int MainWindowHeight = 804;
+inline const char *const MainWindowTitle = "Generator Veltrane";

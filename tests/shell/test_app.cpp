@@ -1,0 +1,80 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QMenu>
+
+#include "Corvale.h"
+#include "MainMenuBar.h"
+
+// The application object as start-up makes it, before any window exists.
+class TestApp : public QObject {
+    Q_OBJECT
+private slots:
+    void sharedSettingsAtCreation()
+    {
+        Corvale *app = App();
+        QVERIFY(app);
+        QCOMPARE(app, App());
+        QCOMPARE(app->BusHZ, std::int64_t{0});
+        QCOMPARE(app->dialTYPE, std::int64_t{1});
+        QCOMPARE(app->SyncWindow, false);
+        QCOMPARE(app->Schematic, std::int64_t{0});
+        QCOMPARE(app->dial1POS, std::int64_t{0});
+        QCOMPARE(app->dial2POS, std::int64_t{0});
+        QCOMPARE(app->BusVOLT + app->GenSPEED + app->genVOLT + app->genPOLES, std::int64_t{0});
+        QCOMPARE(app->VoltOffSet, 0.0);
+        QCOMPARE(app->BusVoltOffSet, 0.0);
+        QVERIFY(!app->is50Hz());  // 0 counts as 60 Hz until the window selects 50
+    }
+
+    void versionData()
+    {
+        Corvale *app = App();
+        QCOMPARE(app->MajorVersion(), std::int64_t{3});
+        QCOMPARE(app->MinorVersion(), std::int64_t{0});
+        QCOMPARE(app->BugVersion(), std::int64_t{1});
+        QCOMPARE(app->NonReleaseVersion(), std::int64_t{0});
+        QCOMPARE(app->StageCode(), std::int64_t{3});
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.0.1"));
+        QVERIFY(!app->Copyright().isEmpty());
+        QVERIFY(!app->Copyright().contains(QStringLiteral("Xojo"), Qt::CaseInsensitive));
+        const DateValue d = app->BuildDate();
+        QCOMPARE(d.Year, 2025);
+        QCOMPARE(d.Month, 11);
+        QCOMPARE(d.Day, 25);
+    }
+
+    void menuBar()
+    {
+        MainMenuBar *bar = MainMenuBar::instance();
+        QCOMPARE(bar, MainMenuBar::instance());  // one instance
+        const QList<QAction *> menus = bar->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("Help"));
+        QCOMPARE(bar->FileMenu()->objectName(), QStringLiteral("FileMenu"));
+        QCOMPARE(bar->Help()->objectName(), QStringLiteral("Help"));
+
+        QAction *quit = bar->FileQuit();
+        QCOMPARE(quit->objectName(), QStringLiteral("FileQuit"));
+        QCOMPARE(quit->text(), QStringLiteral("&Quit"));
+        QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(bar->FileMenu()->actions(), QList<QAction *>{quit});
+
+        QAction *about = bar->HelpAboutVeltrane();
+        QCOMPARE(about->objectName(), QStringLiteral("HelpAboutVeltrane"));
+        QCOMPARE(about->text(), QStringLiteral("About Veltrane"));
+        QVERIFY(about->shortcut().isEmpty());
+        QCOMPARE(bar->Help()->actions(), QList<QAction *>{about});
+        for (QAction *a : {quit, about})
+            QVERIFY(a->isEnabled() && a->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    Corvale app(argc, argv);
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_app.moc"
