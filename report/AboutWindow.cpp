@@ -158,10 +158,9 @@ void AboutWindow::createControls()
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (d.text) {
-            label->setText(QString::fromLatin1(d.text));
+            setLineText(label, QString::fromLatin1(d.text));
         } else {
             // The web site, drawn as a link.
-            label->setText(SiteHostName());
             QFont font = label->font();
             font.setUnderline(true);
             label->setFont(font);
@@ -169,6 +168,7 @@ void AboutWindow::createControls()
             palette.setColor(QPalette::WindowText, kLinkColour);
             label->setPalette(palette);
             label->setCursor(Qt::PointingHandCursor);
+            setLineText(label, SiteHostName());
             label->setToolTip(UpdatePageUrl().toString());
         }
         connect(label, &InfoLabel::mouseDown, this, &AboutWindow::InfoLabel_MouseDown);

@@ -61,7 +61,6 @@ const std::array<ControlDesign, 18> kDesign{{
 PictureCanvas::PictureCanvas(QWidget *parent)
     : QWidget(parent), m_renderer(new QSvgRenderer(this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void PictureCanvas::setPicture(const QString &resource)

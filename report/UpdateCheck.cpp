@@ -195,7 +195,12 @@ UpdateLabel::UpdateLabel(QWidget *parent, const QRect &geometry)
 
 void UpdateLabel::startCheck(const QUrl &feedBase)
 {
-    delete m_check;
+    if (m_check) {
+        // A check still in flight is dropped; deleted later, as this may run
+        // from inside its own signal.
+        m_check->disconnect(this);
+        m_check->deleteLater();
+    }
     m_check = new UpdateCheck(feedBase, this);
     connect(m_check, &UpdateCheck::finished, this, [this](const QString &reply) {
         showMessage(UpdateDecision(reply));
