@@ -38,10 +38,8 @@ void roundDecimal(const std::string &digits, int decimals, std::string &intPart,
         intPart = all.substr(0, all.size() - static_cast<std::size_t>(decimals));
         fracPart = all.substr(all.size() - static_cast<std::size_t>(decimals));
     }
-    while (intPart.size() > 1 && intPart.front() == '0')
-        intPart.erase(intPart.begin());
-    if (intPart.empty())
-        intPart = "0";
+    const auto firstDigit = intPart.find_first_not_of('0');
+    intPart = firstDigit == std::string::npos ? std::string("0") : intPart.substr(firstDigit);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "AboutWindow.h"
 #include "Corvale.h"
 #include "MainMenuBar.h"
 #include "ReportHandOff.h"
@@ -418,6 +419,9 @@ void MainWindow::SettingButton_Action()
 
 bool MainWindow::_HelpAboutVeltrane_Action()
 {
-    // The About window arrives with its own change.
+    AboutWindow *about = AboutWindow::instance(this);
+    about->show();
+    about->raise();
+    about->activateWindow();
     return true;
 }

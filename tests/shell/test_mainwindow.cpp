@@ -12,6 +12,7 @@
 #include "Corvale.h"
 #include "MainWindow.h"
 #include "MainWindowDesign.h"
+#include "ResultWindow.h"
 #include "Widgets.h"
 
 namespace {
@@ -243,6 +244,29 @@ private slots:
         QCOMPARE(s.TurbMode, std::string("TURNING"));
         QVERIFY(enabled(w, "TurbineRunUpButton"));
         QVERIFY(w.control<QTimer>(QStringLiteral("UpdateTimer"))->isActive());
+    }
+
+    void overspeedTripReport()
+    {
+        MainWindow &w = *m_window;
+        Simulation &s = w.simulation();
+        w.control<QTimer>(QStringLiteral("UpdateTimer"))->stop();
+        s.SP = 5000.0;
+        s.PV = 5000.0;  // the next tick leaves the turbine far above the trip limit
+        w.UpdateTimer_Action();
+        QVERIFY(w.reportOpen());
+        auto *report = qobject_cast<ResultWindow *>(w.report());
+        QVERIFY(report);
+        QCOMPARE(report->report().Page, int(PageTrip));
+        QCOMPARE(QString::fromStdString(report->report().TripMessage), QStringLiteral("Turbine Overspeed TRIP - try again"));
+        QCOMPARE(lampColour(w, 9), QColor(255, 0, 0));
+        QCOMPARE(lampColour(w, 1), QColor(0, 255, 0));
+
+        report->accept();
+        QVERIFY(!w.reportOpen());
+        QCOMPARE(lampColour(w, 9), QColor(0, 255, 0));
+        QCOMPARE(lampColour(w, 1), QColor(255, 0, 0));
+        QVERIFY(s.ResultOther.empty());
     }
 };
 
