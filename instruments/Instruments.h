@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Panel.h"
+
 // The main window's instruments: meter pictures, the two LED-ring synchroscopes,
 // the seven-segment speed read-out with its bezel, and the single-line diagram.
 //
@@ -17,14 +19,7 @@
 // moving parts are drawn at every call. All functions are meant for the user-
 // interface thread, but they are safe to call from any one thread at a time.
 
-// Meter kinds known to Render.
-enum MeterKind : int {
-    SynchroscopeMeter = 1, // pointer synchroscope, 0..360 degrees clockwise from the top, 210 x 210
-    KvMeter = 2,           // vertical bar 215..245 kV, 50 x 165
-    HzMeter50 = 3,         // vertical bar 49..51 Hz, 50 x 165
-    TapPosMeter = 6,       // dial over 240 degrees, taps 1..13, 140 x 125
-    HzMeter60 = 7,         // vertical bar 59..61 Hz, 50 x 165
-};
+// Meter kinds known to Render: MeterKind in Panel.h.
 
 // Logical size of the picture of `meterKind`; an empty size for any other kind.
 QSize MeterSize(int meterKind);

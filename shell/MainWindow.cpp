@@ -16,6 +16,8 @@
 #include "Corvale.h"
 #include "MainMenuBar.h"
 #include "ReportHandOff.h"
+#include "SettingsWindow.h"
+#include "UpdateCheck.h"
 #include "Widgets.h"
 
 MainWindow *MainWindow::s_instance = nullptr;
@@ -43,7 +45,7 @@ MainWindow *MainWindow::instance()
 {
     if (!s_instance) {
         Corvale *app = App();
-        new MainWindow(*app, SystemRandomFactory(), app->SystemRandom());
+        new MainWindow(*app, SystemRandomFactory(), app->SystemRandom(), UpdateFeedBase());
         s_instance->show();
     }
     return s_instance;
@@ -54,8 +56,10 @@ MainWindow *MainWindow::existing()
     return s_instance;
 }
 
-MainWindow::MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, QWidget *parent)
-    : QMainWindow(parent), m_app(app), m_sim(app, std::move(newRandom), sharedRandom)
+MainWindow::MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, const QUrl &feedBase,
+                       QWidget *parent)
+    : QMainWindow(parent), m_app(app), m_sharedRandom(sharedRandom), m_feedBase(feedBase),
+      m_sim(app, std::move(newRandom), sharedRandom)
 {
     // The window counts as existing from here on: code run by its own open
     // sequence reaches this instance.
@@ -260,6 +264,18 @@ void MainWindow::out_Open()
 void MainWindow::Event_Open()
 {
     run("Event_Open", [this] { m_sim.Event_Open(); });
+    // The settings window exists from start-up on, hidden until the Settings button.
+    settingsWindow();
+}
+
+SettingsWindow *MainWindow::settingsWindow()
+{
+    if (!m_settings) {
+        m_settings = new SettingsWindow(m_sim, m_sharedRandom, m_feedBase, this);
+        connect(m_settings, &SettingsWindow::panelChanged, this, &MainWindow::apply);
+        apply();
+    }
+    return m_settings;
 }
 
 // ---------------------------------------------------------------------------
@@ -414,12 +430,15 @@ void MainWindow::QuitButton_Action()
 
 void MainWindow::SettingButton_Action()
 {
-    // The settings window arrives with its own change.
+    SettingsWindow *settings = settingsWindow();
+    settings->open();
+    settings->raise();
+    settings->activateWindow();
 }
 
 bool MainWindow::_HelpAboutVeltrane_Action()
 {
-    AboutWindow *about = AboutWindow::instance(this);
+    AboutWindow *about = AboutWindow::instance(this, m_feedBase);
     about->show();
     about->raise();
     about->activateWindow();

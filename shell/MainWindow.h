@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class QTimer;
 class BackdropCanvas;
 class LampRect;
 class PaintCanvas;
+#include "SettingsWindow.h"
 
 // The simulator's main window: the 76 controls of its design, wired to the
 // simulation. Every handler hands the event to the Simulation and then brings
@@ -29,10 +31,15 @@ public:
     static MainWindow *instance();
     static MainWindow *existing();
 
-    MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, QWidget *parent = nullptr);
+    // `feedBase`: where the About and Settings windows ask for the latest version.
+    MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, const QUrl &feedBase,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     Simulation &simulation() { return m_sim; }
+    // The settings window: the open instance, or a new one.
+    SettingsWindow *settingsWindow();
+    SettingsWindow *existingSettingsWindow() const { return m_settings; }
 
     // A control by its registered name ("Label19") or array member ("Gauge", 3).
     QObject *control(const QString &name, int index = -1) const;
@@ -97,6 +104,8 @@ private:
     void reportFinished();
 
     SharedSettings &m_app;
+    RandomSource &m_sharedRandom;
+    QUrl m_feedBase;
     Simulation m_sim;
     QWidget *m_content = nullptr;
     QHash<QString, QObject *> m_controls;
@@ -111,5 +120,6 @@ private:
     qreal m_appliedRatio = 0;
 
     QPointer<QDialog> m_report;
+    QPointer<SettingsWindow> m_settings;
     static MainWindow *s_instance;
 };

@@ -41,8 +41,10 @@ private:
 private slots:
     void init()
     {
-        m_window = MainWindow::instance();
-        QVERIFY(m_window);
+        // The update checks go to a closed port on this machine.
+        m_window = new MainWindow(*App(), SystemRandomFactory(), App()->SystemRandom(), QUrl("http://127.0.0.1:9"));
+        m_window->show();
+        QCOMPARE(MainWindow::instance(), m_window);
     }
     void cleanup()
     {
