@@ -430,10 +430,7 @@ void MainWindow::QuitButton_Action()
 
 void MainWindow::SettingButton_Action()
 {
-    SettingsWindow *settings = settingsWindow();
-    settings->open();
-    settings->raise();
-    settings->activateWindow();
+    settingsWindow()->open();
 }
 
 bool MainWindow::_HelpAboutVeltrane_Action()

@@ -1,0 +1,285 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "Corvale.h"
+#include "FeedServer.h"
+#include "MainWindow.h"
+#include "ScriptedRandom.h"
+#include "SettingsControls.h"
+#include "SettingsWindow.h"
+#include "UpdateCheck.h"
+#include "Widgets.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+
+QList<QColor> lamps(SettingsWindow *s)
+{
+    return {s->OvalIndicator(0)->fillColor(), s->OvalIndicator(1)->fillColor(), s->OvalIndicator(2)->fillColor()};
+}
+
+void click(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+void pressSegment(SegmentedButton *seg, int index)
+{
+    QWidget *segment = seg->childAt(74 * index + 37, seg->height() / 2);
+    QVERIFY(segment);
+    QTest::mouseClick(segment, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<FeedServer> m_server;
+    DrawLog m_log;
+    std::unique_ptr<ScriptedRandom> m_shared;
+    MainWindow *m_window = nullptr;
+
+    SettingsWindow *settings() { return m_window->existingSettingsWindow(); }
+    Simulation &sim() { return m_window->simulation(); }
+
+private slots:
+    void init()
+    {
+        // A new feed for every test, so that each counts only its own requests.
+        m_server = std::make_unique<FeedServer>();
+        QVERIFY(m_server->start());
+        m_server->answer(200, "Quenvar*Veltrane*3.0.1*");
+        m_log = DrawLog{};
+        m_shared = std::make_unique<ScriptedRandom>(m_log, 0);
+        App()->BusHZ = 0;
+        App()->dialTYPE = 1;
+        App()->SyncWindow = false;
+        m_window = new MainWindow(*App(), SystemRandomFactory(), *m_shared, m_server->base());
+        m_window->show();
+        QVERIFY(settings());
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void madeHiddenAtStartUpWithTheRunDefaults()
+    {
+        SettingsWindow *s = settings();
+        QVERIFY(!s->isVisible());
+        QVERIFY(s->FreqButton(4)->isChecked());
+        QVERIFY(s->VoltButton(4)->isChecked());
+        QVERIFY(s->RadioHZbutton(0)->isChecked());
+        QCOMPARE(s->SegmentedButtonDial()->SelectedSegmentIndex(), 0);
+        QCOMPARE(lamps(s), (QList<QColor>{kRed, kGreen, kGreen}));
+        QVERIFY(!s->CheckBoxSyncWin()->isChecked());
+        QCOMPARE(sim().FregInstab, std::int64_t{3});
+        QCOMPARE(sim().VoltInstab, std::int64_t{3});
+        QCOMPARE(App()->BusHZ, std::int64_t{50});
+        QVERIFY(!App()->SyncWindow);
+        QTRY_COMPARE(s->UpdateLabel()->text(), QStringLiteral("You are running the current version of this software"));
+    }
+
+    void designOfTheWindow()
+    {
+        SettingsWindow *s = settings();
+        QCOMPARE(s->windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(s->size(), QSize(579, 489));
+        QCOMPARE(s->minimumSize(), s->maximumSize());
+        QVERIFY(!(s->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(s->PushButton1()->isDefault());
+        QCOMPARE(s->SegmentedButtonDial()->segmentCount(), 3);
+        // Previews left to right: pointer, 36 LEDs, 24 LEDs; lamps under them.
+        const int left3 = s->control("Canvas3")->mapTo(s, QPoint()).x();
+        const int left1 = s->control("Canvas1")->mapTo(s, QPoint()).x();
+        const int left2 = s->control("Canvas2")->mapTo(s, QPoint()).x();
+        QCOMPARE(left3, 115);
+        QCOMPARE(left1, 226);
+        QCOMPARE(left2, 338);
+        QCOMPARE(s->VoltButton(4)->mapTo(s, QPoint()), QPoint(40, 397));
+        QCOMPARE(s->VoltButton(4)->width(), 126);
+        QCOMPARE(s->FreqButton(4)->width(), 128);
+        QCOMPARE(s->RadioHZbutton(1)->mapTo(s, QPoint()), QPoint(394, 333));
+        QCOMPARE(s->UpdateLabel()->geometry(), QRect(20, 449, 447, 20));
+    }
+
+    void instabilityLevels_data()
+    {
+        QTest::addColumn<bool>("voltage");
+        QTest::addColumn<int>("button");
+        for (int n = 1; n <= 4; ++n) {
+            QTest::addRow("voltage %d", n) << true << n;
+            QTest::addRow("frequency %d", n) << false << n;
+        }
+    }
+    void instabilityLevels()
+    {
+        QFETCH(bool, voltage);
+        QFETCH(int, button);
+        SettingsWindow *s = settings();
+        s->show();
+        // Start from another level so that every button is a change.
+        (voltage ? s->VoltButton(button == 1 ? 2 : 1) : s->FreqButton(button == 1 ? 2 : 1))->setChecked(true);
+        click(voltage ? s->VoltButton(button) : s->FreqButton(button));
+        QCOMPARE(voltage ? sim().VoltInstab : sim().FregInstab, std::int64_t{button - 1});
+        // The other group is untouched.
+        QCOMPARE(voltage ? sim().FregInstab : sim().VoltInstab, std::int64_t{3});
+    }
+
+    void systemFrequency()
+    {
+        SettingsWindow *s = settings();
+        s->show();
+        auto *gauge3 = m_window->control<BackdropCanvas>(QStringLiteral("Gauge"), 3);
+        click(s->RadioHZbutton(1));
+        QCOMPARE(App()->BusHZ, std::int64_t{60});
+        QCOMPARE(sim().panel().Gauge[3], (MeterPicture{HzMeter60, 0.0}));
+        const QImage at60 = gauge3->backdrop();
+        QVERIFY(!at60.isNull());
+        QVERIFY(s->VoltButton(4)->isChecked() && s->FreqButton(4)->isChecked());  // other groups untouched
+
+        click(s->RadioHZbutton(0));
+        QCOMPARE(App()->BusHZ, std::int64_t{50});
+        QCOMPARE(sim().panel().Gauge[3], (MeterPicture{HzMeter50, 0.0}));
+        QVERIFY(gauge3->backdrop() != at60);
+    }
+
+    void dialType_data()
+    {
+        QTest::addColumn<int>("segment");
+        QTest::newRow("pointer") << 0;
+        QTest::newRow("36 LEDs") << 1;
+        QTest::newRow("24 LEDs") << 2;
+    }
+    void dialType()
+    {
+        QFETCH(int, segment);
+        SettingsWindow *s = settings();
+        s->show();
+        pressSegment(s->SegmentedButtonDial(), segment);
+        QCOMPARE(App()->dialTYPE, std::int64_t{segment + 1});
+        QCOMPARE(m_window->control<QStackedWidget>(QStringLiteral("PagePanelScope"))->currentIndex(), segment);
+        QList<QColor> expected{kGreen, kGreen, kGreen};
+        expected[segment] = kRed;
+        QCOMPARE(lamps(s), expected);
+    }
+
+    void syncWindowBox()
+    {
+        SettingsWindow *s = settings();
+        s->show();
+        click(s->CheckBoxSyncWin());
+        QVERIFY(App()->SyncWindow);
+        click(s->CheckBoxSyncWin());
+        QVERIFY(!App()->SyncWindow);
+    }
+
+    void okDrawsRunUpTarget_data()
+    {
+        QTest::addColumn<int>("busHzButton");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::newRow("50 Hz low end") << 0 << 2950 << 2950 << 2990;
+        QTest::newRow("50 Hz high end") << 0 << 2990 << 2950 << 2990;
+        QTest::newRow("60 Hz low end") << 1 << 3575 << 3575 << 3590;
+        QTest::newRow("60 Hz high end") << 1 << 3590 << 3575 << 3590;
+    }
+    void okDrawsRunUpTarget()
+    {
+        QFETCH(int, busHzButton);
+        QFETCH(int, answer);
+        QFETCH(int, lo);
+        QFETCH(int, hi);
+        QPointer<SettingsWindow> s = settings();
+        m_window->SettingButton_Action();
+        click(s->RadioHZbutton(busHzButton));
+        m_shared->push(answer);
+        click(s->PushButton1());
+        QCOMPARE(sim().RunUpTarget, std::int64_t{answer});
+        QCOMPARE(m_log.draws.back().lo, std::int64_t{lo});
+        QCOMPARE(m_log.draws.back().hi, std::int64_t{hi});
+        QTRY_VERIFY(!s);  // OK ends the instance
+    }
+
+    void returnPressesOkEscapeDoesNot()
+    {
+        QPointer<SettingsWindow> s = settings();
+        m_window->SettingButton_Action();
+        QTest::keyClick(s, Qt::Key_Escape);
+        QVERIFY(s && s->isVisible());
+        const std::size_t draws = m_log.draws.size();
+        QTest::keyClick(s, Qt::Key_Return);
+        QCOMPARE(m_log.draws.size(), draws + 1);
+        QTRY_VERIFY(!s);
+    }
+
+    void reopeningShowsTheSettingsInForce()
+    {
+        QPointer<SettingsWindow> first = settings();
+        m_window->SettingButton_Action();
+        click(first->VoltButton(2));
+        click(first->FreqButton(1));
+        click(first->RadioHZbutton(1));
+        pressSegment(first->SegmentedButtonDial(), 2);
+        click(first->CheckBoxSyncWin());
+        QVERIFY(App()->SyncWindow);
+        click(first->PushButton1());
+        QTRY_VERIFY(!first);
+
+        auto *page = m_window->control<QStackedWidget>(QStringLiteral("PagePanelScope"));
+        sim().panel().PagePanelScope = 0;  // the opening must leave the page alone
+        m_window->apply();
+        m_window->SettingButton_Action();
+        SettingsWindow *s = settings();
+        QVERIFY(s);
+        QVERIFY(s->VoltButton(2)->isChecked());
+        QVERIFY(s->FreqButton(1)->isChecked());
+        QVERIFY(s->RadioHZbutton(1)->isChecked());
+        QCOMPARE(s->SegmentedButtonDial()->SelectedSegmentIndex(), 2);
+        QCOMPARE(lamps(s), (QList<QColor>{kGreen, kGreen, kRed}));
+        QVERIFY(!s->CheckBoxSyncWin()->isChecked());
+        QVERIFY(!App()->SyncWindow);
+        QCOMPARE(sim().VoltInstab, std::int64_t{1});
+        QCOMPARE(sim().FregInstab, std::int64_t{0});
+        QCOMPARE(App()->BusHZ, std::int64_t{60});
+        QCOMPARE(App()->dialTYPE, std::int64_t{3});
+        QCOMPARE(page->currentIndex(), 0);
+    }
+
+    void singleInstanceUntilOk()
+    {
+        QTRY_COMPARE(m_server->requests(), 1);  // the check of the instance made at start-up
+        const int before = 1;
+        SettingsWindow *s = settings();
+        m_window->SettingButton_Action();
+        m_window->SettingButton_Action();
+        QCOMPARE(settings(), s);
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests(), before);  // showing the instance asks nothing
+
+        QPointer<SettingsWindow> gone = s;
+        click(s->PushButton1());
+        QTRY_VERIFY(!gone);
+        m_window->SettingButton_Action();
+        QVERIFY(settings() && settings() != s);
+        QTRY_COMPARE(m_server->requests(), before + 1);  // a new instance checks again
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    Corvale app(argc, argv);
+    TestSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_settings.moc"
