@@ -1,5 +1,6 @@
 #include "MeterLayer.h"
 
+#include "PaintCache.h"
 #include "Text.h"
 
 #include <QFontMetricsF>
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace meter {
+
+using instruments_detail::deviceScale;
 
 namespace {
 
@@ -89,6 +92,53 @@ void paintBevel(QPainter &p, const QRectF &rect, const int radii[4], int raised)
         p.setPen(QPen(QBrush(g), 1.0));
         p.drawPath(roundedRect(r, inner));
     }
+    p.restore();
+}
+
+// Fills `shape` with `brush`. A translucent fill is laid down opaque on a scratch
+// layer and blended in at its opacity: the same picture, but far quicker than
+// blending every antialiased span of the shape on its own.
+void fillShape(QPainter &p, const QPolygonF &shape, const QBrush &brush)
+{
+    const QColor c = brush.color();
+    if (brush.style() != Qt::SolidPattern || c.alpha() == 255 || c.alpha() == 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        p.drawPolygon(shape);
+        return;
+    }
+    const QTransform world = p.worldTransform();
+    if (world.type() > QTransform::TxScale) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        p.drawPolygon(shape);
+        return;
+    }
+    // The layer covers the shape in whole device pixels.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QRectF dev = world.map(shape).boundingRect();
+    const QRect px(static_cast<int>(std::floor(dev.left() * dpr)) - 1, static_cast<int>(std::floor(dev.top() * dpr)) - 1,
+                   static_cast<int>(std::ceil(dev.width() * dpr)) + 3, static_cast<int>(std::ceil(dev.height() * dpr)) + 3);
+    QImage layer(px.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        // Device pixels of the layer: world transform, then the pixel ratio, then the offset.
+        QTransform toLayer = world;
+        toLayer *= QTransform::fromScale(dpr, dpr);
+        toLayer *= QTransform::fromTranslate(-px.left(), -px.top());
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setTransform(toLayer);
+        lp.setPen(Qt::NoPen);
+        lp.setBrush(QColor(c.red(), c.green(), c.blue()));
+        lp.drawPolygon(shape);
+    }
+    p.save();
+    p.resetTransform();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false); // laid pixel on pixel
+    p.setOpacity(p.opacity() * c.alphaF());
+    p.scale(1.0 / dpr, 1.0 / dpr);
+    p.drawImage(px.topLeft(), layer);
     p.restore();
 }
 
@@ -203,18 +253,34 @@ void TextBox::setBackground(Colour colour, Colour edgeColor, int raisedEffect)
     raised_ = raisedEffect;
 }
 
-QRectF TextBox::rect() const
+QString TextBox::shownText() const
+{
+    if (!vertical_)
+        return text_;
+    // Upright letters, one under the other.
+    QStringList letters;
+    for (const QChar ch : text_)
+        letters << QString(ch);
+    return letters.join(QLatin1Char('\n'));
+}
+
+double TextBox::textWidth() const
 {
     const QFontMetricsF fm(font_);
-    const QString shown = vertical_ ? QStringList(text_.split(QString())).join(QLatin1Char('\n')).trimmed() : text_;
-    const QStringList lines = shown.split(QLatin1Char('\n'));
     double w = 0;
-    for (const QString &l : lines)
+    for (const QString &l : shownText().split(QLatin1Char('\n')))
         w = std::max(w, fm.horizontalAdvance(l));
-    const double h = fm.height() * lines.size();
+    return w;
+}
+
+QRectF TextBox::rect(double maxWidth) const
+{
+    const QFontMetricsF fm(font_);
+    const int lines = static_cast<int>(shownText().count(QLatin1Char('\n'))) + 1;
+    const double h = fm.height() * lines;
     const double padX = hasBackground_ ? 3 + std::abs(raised_) : 0;
     const double padY = hasBackground_ ? 1 + std::abs(raised_) : 0;
-    const double bw = std::ceil(w + 2 * padX);
+    const double bw = std::min(std::ceil(textWidth() + 2 * padX), std::floor(maxWidth));
     const double bh = std::ceil(h + 2 * padY);
 
     double left = x_, top = y_;
@@ -231,7 +297,7 @@ QRectF TextBox::rect() const
     return QRectF(std::round(left), std::round(top), bw, bh);
 }
 
-void TextBox::paint(QPainter &p) const
+void TextBox::paint(QPainter &p, double maxWidth) const
 {
     if (text_.isEmpty() && !hasBackground_)
         return;
@@ -241,7 +307,7 @@ void TextBox::paint(QPainter &p) const
         p.rotate(angle_);
         p.translate(-x_, -y_);
     }
-    const QRectF r = rect();
+    const QRectF r = rect(maxWidth);
     if (hasBackground_) {
         if (background_.isVisible()) {
             p.setPen(Qt::NoPen);
@@ -258,8 +324,19 @@ void TextBox::paint(QPainter &p) const
     }
     p.setFont(font_);
     p.setPen(colour_.solid());
-    const QString shown = vertical_ ? QStringList(text_.split(QString())).join(QLatin1Char('\n')).trimmed() : text_;
-    p.drawText(r, Qt::AlignCenter, shown);
+    const double padX = hasBackground_ ? 3 + std::abs(raised_) : 0;
+    const double room = r.width() - 2 * padX;
+    const double w = textWidth();
+    if (w > room && room > 0) {
+        // Too wide for the chart: condensed, so that every character stays legible.
+        const double k = room / w;
+        p.translate(r.center().x(), 0);
+        p.scale(k, 1);
+        p.translate(-r.center().x(), 0);
+        p.drawText(QRectF(r.center().x() - w / 2 - 1, r.top(), w + 2, r.height()), Qt::AlignCenter, shownText());
+    } else {
+        p.drawText(r, Qt::AlignCenter, shownText());
+    }
     p.restore();
 }
 
@@ -354,9 +431,11 @@ void BaseChart::paintBorder(QPainter &p) const
 
 void BaseChart::paintTexts(QPainter &p, Pass pass) const
 {
+    // Boxes stay inside the frame and its 3D edge.
+    const double room = width_ - 2.0 * (1 + std::abs(raised_));
     for (const auto &t : texts_) {
         if (pass.takes(t->moving_))
-            t->paint(p);
+            t->paint(p, room);
     }
 }
 
@@ -373,8 +452,10 @@ void BaseChart::paintStill(QPainter &p) const
 
 void BaseChart::paintMoving(QPainter &p) const
 {
+    // Moving parts stay clear of the rounded corners, so a plain rectangle clips
+    // them: much cheaper than the frame's outline.
     p.save();
-    p.setClipPath(framePath(1), Qt::IntersectClip);
+    p.setClipRect(QRectF(1, 1, width_ - 2, height_ - 2), Qt::IntersectClip);
     paintBody(p, Pass{true});
     paintTexts(p, Pass{true});
     p.restore();
@@ -533,22 +614,34 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
             break;
         }
         }
-        p.setBrush(ptr.fill.brush(shape.boundingRect()));
-        if (!ptr.edge.isDefault() && ptr.edge.isVisible())
+        fillShape(p, shape, ptr.fill.brush(shape.boundingRect()));
+        if (!ptr.edge.isDefault() && ptr.edge.isVisible()) {
+            p.setBrush(Qt::NoBrush);
             p.setPen(QPen(ptr.edge.solid(), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
-            p.setPen(Qt::NoPen);
-        p.drawPolygon(shape);
+            p.drawPolygon(shape);
+        }
 
-        // The hub over the needle's root: a small domed metal cap.
+        // The hub over the needle's root: a small domed metal cap, kept as a sprite.
         const double hub = std::max(2.5, 0.075 * r);
-        QRadialGradient g(c + QPointF(-hub * 0.35, -hub * 0.35), hub * 1.3);
-        g.setColorAt(0.0, QColor(0xE8, 0xE8, 0xF0));
-        g.setColorAt(0.45, QColor(0x70, 0x70, 0x80));
-        g.setColorAt(1.0, QColor(0x20, 0x20, 0x28));
-        p.setBrush(g);
-        p.setPen(QPen(QColor(0x10, 0x10, 0x18), 0.8));
-        p.drawEllipse(c, hub, hub);
+        const int half = static_cast<int>(std::ceil(hub)) + 1;
+        const QSizeF sprite(2 * half, 2 * half);
+        const QImage cap = instruments_detail::stillPicture(
+            0x48554200000000ULL + static_cast<std::uint64_t>(std::lround(hub * 1000)), sprite, deviceScale(p),
+            sprite, [hub, half](QPainter &ip) {
+                const QPointF m(half, half);
+                QRadialGradient g(m + QPointF(-hub * 0.35, -hub * 0.35), hub * 1.3);
+                g.setColorAt(0.0, QColor(0xE8, 0xE8, 0xF0));
+                g.setColorAt(0.45, QColor(0x70, 0x70, 0x80));
+                g.setColorAt(1.0, QColor(0x20, 0x20, 0x28));
+                ip.setBrush(g);
+                ip.setPen(QPen(QColor(0x10, 0x10, 0x18), 0.8));
+                ip.drawEllipse(m, hub, hub);
+            });
+        p.save();
+        if (p.worldTransform().type() <= QTransform::TxTranslate)
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false); // pixel on pixel, no filtering
+        p.drawImage(QPointF(cx_ - half, cy_ - half), cap);
+        p.restore();
     }
 }
 
@@ -737,12 +830,12 @@ void LinearMeter::paintBody(QPainter &p, Pass pass) const
             shape << QPointF(pos, tip) << QPointF(pos - half, tip + s * head) << QPointF(pos - half, back)
                   << QPointF(pos + half, back) << QPointF(pos + half, tip + s * head);
         }
-        p.setBrush(ptr.fill.brush(shape.boundingRect()));
-        if (!ptr.edge.isDefault() && ptr.edge.isVisible())
+        fillShape(p, shape, ptr.fill.brush(shape.boundingRect()));
+        if (!ptr.edge.isDefault() && ptr.edge.isVisible()) {
+            p.setBrush(Qt::NoBrush);
             p.setPen(QPen(ptr.edge.solid(), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
-            p.setPen(Qt::NoPen);
-        p.drawPolygon(shape);
+            p.drawPolygon(shape);
+        }
         // A fine light line along the pointer's back catches the light.
         p.setPen(QPen(QColor(255, 255, 255, 90), 1.0));
         if (vertical())
@@ -820,6 +913,7 @@ void LinearMeter::paintScale(QPainter &p) const
 
     QFont font = chartFont(QStringLiteral("arial.ttf"), 7);
     const QFontMetricsF fm(font);
+    const double edge = 1.0 + std::abs(raised()) + 1.0; // frame, its 3D edge, a pixel of air
     p.setFont(font);
     p.setPen(QColor(0, 0, 0));
     each(major_, [&](double v) {
@@ -827,15 +921,20 @@ void LinearMeter::paintScale(QPainter &p) const
         const double w = fm.horizontalAdvance(text);
         const double pos = std::floor(positionOf(v)) + 0.5;
         const double capH = fm.capHeight();
-        QPointF base;
         if (vert) {
-            const double x = nearSide ? plot.left() - 2 - w : plot.right() + 2;
-            base = QPointF(x, pos + capH / 2);
+            // Labels beside the bar, narrowed if a wide typeface leaves too little room.
+            const double room = nearSide ? plot.left() - 2 - edge : width() - edge - plot.right() - 2;
+            const double k = (w > room && room > 0) ? room / w : 1.0;
+            const double x = nearSide ? plot.left() - 2 - w * k : plot.right() + 2;
+            p.save();
+            p.translate(x, pos + capH / 2);
+            p.scale(k, 1);
+            p.drawText(QPointF(0, 0), text);
+            p.restore();
         } else {
             const double y = nearSide ? plot.top() - 3 : plot.bottom() + 3 + capH;
-            base = QPointF(pos - w / 2, y);
+            p.drawText(QPointF(pos - w / 2, y), text);
         }
-        p.drawText(base, text);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -94,14 +95,17 @@ public:
     void setBackground(Colour colour, Colour edgeColor = DefaultEdge, int raisedEffect = 0);
     // This box shows the meter's value: it is drawn with the moving parts.
     void markMoving() { moving_ = true; }
-    // The box's rectangle on the chart, in chart pixels.
-    QRectF rect() const;
+    // The box's rectangle on the chart, in chart pixels. A box wider than
+    // `maxWidth` is narrowed to it, its text condensed.
+    QRectF rect(double maxWidth = 1e9) const;
 
 private:
     friend class BaseChart;
     TextBox(int x, int y, const QString &text, const QFont &font, Colour colour, int alignment, double angle,
             bool vertical);
-    void paint(QPainter &p) const;
+    void paint(QPainter &p, double maxWidth) const;
+    QString shownText() const;
+    double textWidth() const;
 
     int x_, y_;
     QString text_;
@@ -126,6 +130,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int raised() const { return raised_; }
 
     void setRoundedFrame(Colour extColor = 0xFFFFFF, int r1 = 10, int r2 = -1, int r3 = -1, int r4 = -1);
     TextBox *addText(int x, int y, const QString &text, const QString &font, double fontsize,

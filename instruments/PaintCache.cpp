@@ -27,7 +27,8 @@ struct Key {
 
 std::mutex gMutex;
 std::map<Key, QImage> gStill;
-constexpr std::size_t kMaxEntries = 512;
+qint64 gBytes = 0;
+constexpr qint64 kMaxBytes = 96LL * 1024 * 1024; // everything is dropped beyond this
 
 } // namespace
 
@@ -69,18 +70,28 @@ QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSi
             return it->second;
     }
     QImage img(pw, ph, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(scale);
     img.fill(Qt::transparent);
+    // Painters treat a pixel ratio below 1 as 1, so a picture smaller than its
+    // logical size is scaled by hand and only then marked with its ratio.
+    const bool shrunk = scale < 1.0;
+    if (!shrunk)
+        img.setDevicePixelRatio(scale);
     {
         QPainter ip(&img);
         ip.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        if (shrunk)
+            ip.scale(scale, scale);
         mapArtwork(ip, QRectF(QPointF(0, 0), size), artSize);
         paint(ip);
     }
+    img.setDevicePixelRatio(scale);
     std::lock_guard<std::mutex> lock(gMutex);
-    if (gStill.size() >= kMaxEntries)
+    if (gBytes + img.sizeInBytes() > kMaxBytes) {
         gStill.clear();
-    gStill.emplace(key, img);
+        gBytes = 0;
+    }
+    if (gStill.emplace(key, img).second)
+        gBytes += img.sizeInBytes();
     return img;
 }
 
@@ -103,7 +114,9 @@ QPainterPath fittedText(const QString &text, const QRectF &box, bool bold, Place
     if (ink.isEmpty())
         return QPainterPath();
     const qreal s = box.height() / ink.height();
-    const qreal w = ink.width() * s;
+    // A wide typeface is narrowed to the box rather than spilling over its sides.
+    const qreal sx = std::min(s, box.width() / ink.width());
+    const qreal w = ink.width() * sx;
     qreal left = box.left();
     if (place == Place::Centre)
         left = box.center().x() - w / 2;
@@ -111,7 +124,7 @@ QPainterPath fittedText(const QString &text, const QRectF &box, bool bold, Place
         left = box.right() - w;
     QTransform t;
     t.translate(left, box.top());
-    t.scale(s, s);
+    t.scale(sx, s);
     t.translate(-ink.left(), -ink.top());
     return t.map(raw);
 }
@@ -120,6 +133,7 @@ void clearStillCache()
 {
     std::lock_guard<std::mutex> lock(gMutex);
     gStill.clear();
+    gBytes = 0;
 }
 
 } // namespace instruments_detail

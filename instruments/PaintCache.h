@@ -31,7 +31,7 @@ QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSi
 void mapArtwork(QPainter &p, const QRectF &target, const QSizeF &artSize);
 
 // The outline of `text` whose ink is exactly `box.height()` high, placed in `box`:
-// centred, or against its left or right edge.
+// centred, or against its left or right edge; narrowed if it is wider than the box.
 enum class Place { Centre, Left, Right };
 QPainterPath fittedText(const QString &text, const QRectF &box, bool bold = true, Place place = Place::Centre);
 

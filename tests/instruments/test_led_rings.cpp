@@ -13,30 +13,30 @@ namespace {
 const QSizeF kArt(1338, 1323);
 const QPointF kSyncLamp(661, 254);
 
-struct RingSpec {
+struct RingLayout {
     int count;
     QPointF centre;
     double radius;
     std::vector<double> angles; // lamp k at angles[k - 1], clockwise from the top
 };
 
-RingSpec ring36()
+RingLayout ring36()
 {
-    RingSpec r{36, QPointF(661, 662), 475, {}};
+    RingLayout r{36, QPointF(661, 662), 475, {}};
     for (int k = 1; k <= 36; ++k)
         r.angles.push_back(10.0 * k);
     return r;
 }
 
-RingSpec ring24()
+RingLayout ring24()
 {
-    RingSpec r{24, QPointF(663, 661), 472, {}};
+    RingLayout r{24, QPointF(663, 661), 472, {}};
     for (int k = 1; k <= 24; ++k)
         r.angles.push_back(k <= 4 ? 9.0 * k : k <= 20 ? 36.0 + 18.0 * (k - 4) : 324.0 + 9.0 * (k - 20));
     return r;
 }
 
-QPointF lamp(const RingSpec &r, int k)
+QPointF lamp(const RingLayout &r, int k)
 {
     const double a = r.angles[static_cast<std::size_t>(k - 1)] * M_PI / 180.0;
     return QPointF(r.centre.x() + r.radius * std::sin(a), r.centre.y() - r.radius * std::cos(a));
@@ -55,7 +55,7 @@ QImage paintRing(int count, std::int64_t position, QSize size, qreal dpr, QRectF
 }
 
 // Lit lamps of the ring (0 stands for the SYNC lamp), read off the picture.
-std::vector<int> litLamps(const QImage &img, const RingSpec &r, QRectF target, QString *bad = nullptr)
+std::vector<int> litLamps(const QImage &img, const RingLayout &r, QRectF target, QString *bad = nullptr)
 {
     std::vector<int> lit;
     for (int k = 0; k <= r.count; ++k) {
@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(qreal, dpr);
-        const RingSpec r = count == 36 ? ring36() : ring24();
+        const RingLayout r = count == 36 ? ring36() : ring24();
         const QRectF target(0, 0, 210, 210);
         for (int k = 1; k <= count; ++k) {
             const QImage img = paintRing(count, k, QSize(210, 210), dpr);
@@ -109,7 +109,7 @@ private slots:
     void syncPicture()
     {
         QFETCH(int, count);
-        const RingSpec r = count == 36 ? ring36() : ring24();
+        const RingLayout r = count == 36 ? ring36() : ring24();
         for (qreal dpr : {1.0, 2.0}) {
             const QImage img = paintRing(count, DialPosSync, QSize(210, 210), dpr);
             QCOMPARE(litLamps(img, r, QRectF(0, 0, 210, 210)), (std::vector<int>{0, count}));
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(qint64, position);
-        const RingSpec r = count == 36 ? ring36() : ring24();
+        const RingLayout r = count == 36 ? ring36() : ring24();
         const QImage img = paintRing(count, position, QSize(210, 210), 1.0);
         QString bad;
         QVERIFY(litLamps(img, r, QRectF(0, 0, 210, 210), &bad).empty());
@@ -178,7 +178,7 @@ private slots:
     // The picture is stretched onto whatever rectangle it is given, and stays inside it.
     void fillsItsTarget()
     {
-        const RingSpec r = ring24();
+        const RingLayout r = ring24();
         const QRectF target(20, 30, 150, 100); // squashed, off the origin
         for (qreal dpr : {1.0, 2.0}) {
             const QImage img = paintRing(24, 7, QSize(200, 160), dpr, target);
@@ -199,7 +199,7 @@ private slots:
     void darkPreview()
     {
         QFETCH(int, count);
-        const RingSpec r = count == 36 ? ring36() : ring24();
+        const RingLayout r = count == 36 ? ring36() : ring24();
         const QRectF target(0, 0, 100, 100);
         for (qreal dpr : {1.0, 2.0}) {
             const QImage img = paintRing(count, DialPosDark, QSize(100, 100), dpr);
