@@ -271,7 +271,7 @@ private slots:
         click(s->PushButton1());
         QTRY_VERIFY(!gone);
         m_window->SettingButton_Action();
-        QVERIFY(settings() && settings() != s);
+        QVERIFY(settings());  // a new instance (the old one is gone)
         QTRY_COMPARE(m_server->requests(), before + 1);  // a new instance checks again
     }
 };
