@@ -95,6 +95,20 @@ void MainWindow::Layout()
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setFixedSize(MainWindowWidth, MainWindowHeight);
+    // Operator push buttons look like the raised square buttons of a control desk.
+    m_content->setStyleSheet(QStringLiteral(
+        "QPushButton[buttonStyle=\"6\"] {"
+        "  font-weight: bold; color: #1c1c1c;"
+        "  border: 1px solid #5e5e5e; border-radius: 3px;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfbfb, stop:0.5 #e4e4e4, stop:1 #c9c9c9);"
+        "}"
+        "QPushButton[buttonStyle=\"6\"]:hover { border-color: #2f5f9e; }"
+        "QPushButton[buttonStyle=\"6\"]:pressed {"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #b9b9b9, stop:1 #dadada);"
+        "}"
+        "QPushButton[buttonStyle=\"6\"]:disabled {"
+        "  color: #a0a0a0; border-color: #b4b4b4; background: #ececec;"
+        "}"));
     setCentralWidget(m_content);
     // Fixed size: the design area plus the menu bar above it.
     setFixedSize(MainWindowWidth, MainWindowHeight + bar->sizeHint().height());
