@@ -44,7 +44,7 @@ const std::int64_t kEpoch1904 = daysFromCivil(1904, 1, 1);
 const VersionData &AppVersion()
 {
     static const VersionData data{3, 0, 1, 0, 3,
-                                  "\u00A9 2025 Veltrane Training Systems"};
+                                  "\u00A9 2025 Veltrane Training"};
     return data;
 }
 
