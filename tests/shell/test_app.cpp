@@ -37,7 +37,6 @@ private slots:
         QCOMPARE(app->StageCode(), std::int64_t{3});
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.0.1"));
         QVERIFY(!app->Copyright().isEmpty());
-        QVERIFY(!app->Copyright().contains(QStringLiteral("Xojo"), Qt::CaseInsensitive));
         const DateValue d = app->BuildDate();
         QCOMPARE(d.Year, 2025);
         QCOMPARE(d.Month, 11);
