@@ -491,8 +491,8 @@ void AngularMeter::setMeter(int cx, int cy, int radius, double startAngle, doubl
     endAngle_ = endAngle;
 }
 
-void AngularMeter::setScale(double lowerLimit, double upperLimit, double majorTickInc, double minorTickInc,
-                            double microTickInc)
+void ScaledMeter::setScale(double lowerLimit, double upperLimit, double majorTickInc, double minorTickInc,
+                           double microTickInc)
 {
     lower_ = lowerLimit;
     upper_ = upperLimit;
@@ -501,7 +501,7 @@ void AngularMeter::setScale(double lowerLimit, double upperLimit, double majorTi
     micro_ = microTickInc;
 }
 
-void AngularMeter::setLineWidth(int axisWidth, int majorTickWidth, int minorTickWidth, int microTickWidth)
+void ScaledMeter::setLineWidth(int axisWidth, int majorTickWidth, int minorTickWidth, int microTickWidth)
 {
     axisWidth_ = axisWidth;
     majorWidth_ = majorTickWidth;
@@ -735,24 +735,6 @@ void LinearMeter::setMeter(int leftX, int topY, int width, int height, int axisP
              : (axisPos == BottomCenter || axisPos == 2) ? BottomCenter
                                                          : Left;
     reversed_ = isReversed;
-}
-
-void LinearMeter::setScale(double lowerLimit, double upperLimit, double majorTickInc, double minorTickInc,
-                           double microTickInc)
-{
-    lower_ = lowerLimit;
-    upper_ = upperLimit;
-    major_ = majorTickInc;
-    minor_ = minorTickInc;
-    micro_ = microTickInc;
-}
-
-void LinearMeter::setLineWidth(int axisWidth, int majorTickWidth, int minorTickWidth, int microTickWidth)
-{
-    axisWidth_ = axisWidth;
-    majorWidth_ = majorTickWidth;
-    minorWidth_ = minorTickWidth;
-    microWidth_ = microTickWidth;
 }
 
 TextBox *LinearMeter::addZone(double startValue, double endValue, Colour colorvalue, const QString &label)

@@ -167,14 +167,29 @@ private:
     std::vector<std::unique_ptr<TextBox>> texts_;
 };
 
-class AngularMeter : public BaseChart {
+// A chart with a scale: its limits, tick steps and line widths.
+class ScaledMeter : public BaseChart {
 public:
     using BaseChart::BaseChart;
 
-    void setMeter(int cx, int cy, int radius, double startAngle, double endAngle);
     void setScale(double lowerLimit, double upperLimit, double majorTickInc, double minorTickInc = 0,
                   double microTickInc = 0);
     void setLineWidth(int axisWidth, int majorTickWidth = 1, int minorTickWidth = 1, int microTickWidth = 1);
+
+protected:
+    double lower_ = 0, upper_ = 100, major_ = 10, minor_ = 0, micro_ = 0;
+    int axisWidth_ = 1, majorWidth_ = 1, minorWidth_ = 1, microWidth_ = 1;
+};
+
+class AngularMeter : public ScaledMeter {
+public:
+    AngularMeter(int width, int height, Colour bgColor, Colour edgeColor, int raisedEffect)
+        : ScaledMeter(width, height, bgColor, edgeColor, raisedEffect)
+    {
+        majorWidth_ = 2;
+    }
+
+    void setMeter(int cx, int cy, int radius, double startAngle, double endAngle);
     void addRing(int startRadius, int endRadius, Colour fillColor, Colour edgeColor = DefaultEdge);
     void addZone(double startValue, double endValue, Colour fillColor, Colour edgeColor = DefaultEdge);
     void addPointer(double value, Colour fillColor, Colour edgeColor = DefaultEdge, int pointerType = TriangularPointer2);
@@ -206,21 +221,16 @@ private:
     };
     int cx_ = 0, cy_ = 0, radius_ = 0;
     double startAngle_ = 0, endAngle_ = 360;
-    double lower_ = 0, upper_ = 100, major_ = 10, minor_ = 0, micro_ = 0;
-    int axisWidth_ = 1, majorWidth_ = 2, minorWidth_ = 1, microWidth_ = 1;
     std::vector<Ring> rings_;
     std::vector<Zone> zones_;
     std::vector<Pointer> pointers_;
 };
 
-class LinearMeter : public BaseChart {
+class LinearMeter : public ScaledMeter {
 public:
-    using BaseChart::BaseChart;
+    using ScaledMeter::ScaledMeter;
 
     void setMeter(int leftX, int topY, int width, int height, int axisPos = Left, bool isReversed = false);
-    void setScale(double lowerLimit, double upperLimit, double majorTickInc, double minorTickInc = 0,
-                  double microTickInc = 0);
-    void setLineWidth(int axisWidth, int majorTickWidth = 1, int minorTickWidth = 1, int microTickWidth = 1);
     // The returned box carries the zone's label (none when `label` is empty).
     TextBox *addZone(double startValue, double endValue, Colour colorvalue, const QString &label = QString());
     void addPointer(double value, Colour fillColor, Colour edgeColor = DefaultEdge);
@@ -247,8 +257,6 @@ private:
     };
     int left_ = 0, top_ = 0, w_ = 0, h_ = 0, axisPos_ = Left;
     bool reversed_ = false;
-    double lower_ = 0, upper_ = 100, major_ = 10, minor_ = 0, micro_ = 0;
-    int axisWidth_ = 1, majorWidth_ = 1, minorWidth_ = 1, microWidth_ = 1;
     std::vector<Zone> zones_;
     std::vector<Pointer> pointers_;
 };
