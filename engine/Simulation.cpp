@@ -465,49 +465,38 @@ void Simulation::SpeedButtonDOWN_Action()
     }
 }
 
-void Simulation::TapButtonDOWN_Action()
+// One tap step (+1 or -1) within 1..13; at a limit nothing happens.
+void Simulation::StepTap(int step)
 {
-    if (TapPos > 1) {
-        TapPos = TapPos - 1;
-        incomingVolt = GeneratorVolt();
-        m_panel.Label14 = m_panel.excitationOn() ? Str(incomingVolt) : Str(std::int64_t{0});
-        m_panel.Label15 = Str(TapPos);
-    }
+    const std::int64_t next = TapPos + step;
+    if (next < 1 || next > 13)
+        return;
+    TapPos = next;
+    incomingVolt = GeneratorVolt();
+    m_panel.Label14 = m_panel.excitationOn() ? Str(incomingVolt) : Str(std::int64_t{0});
+    m_panel.Label15 = Str(TapPos);
 }
 
-void Simulation::TapButtonUP_Action()
+// One excitation step (+1 or -1) within 1..20. Moving away from a limit puts
+// that limit's lamp out; a press at (or onto) a limit lights its lamp.
+void Simulation::StepExcitation(int step)
 {
-    if (TapPos < 13) {
-        TapPos = TapPos + 1;
-        incomingVolt = GeneratorVolt();
-        m_panel.Label14 = m_panel.excitationOn() ? Str(incomingVolt) : Str(std::int64_t{0});
-        m_panel.Label15 = Str(TapPos);
-    }
-}
-
-void Simulation::ExcitButtonDOWN_Action()
-{
-    if (ExcitPos > 1) {
-        ExcitPos = ExcitPos - 1;
-        m_panel.lamp[7] = LampOffColour;
+    const std::size_t upperLamp = 7, lowerLamp = 8;
+    const std::int64_t next = ExcitPos + step;
+    if (next >= 1 && next <= 20) {
+        ExcitPos = next;
+        m_panel.lamp[step > 0 ? lowerLamp : upperLamp] = LampOffColour;
         incomingVolt = GeneratorVolt();
         m_panel.Label14 = Str(incomingVolt);
     }
-    if (ExcitPos == 1)
-        m_panel.lamp[8] = LampOnColour;
+    if (ExcitPos == (step > 0 ? 20 : 1))
+        m_panel.lamp[step > 0 ? upperLamp : lowerLamp] = LampOnColour;
 }
 
-void Simulation::ExcitButtonUP_Action()
-{
-    if (ExcitPos < 20) {
-        ExcitPos = ExcitPos + 1;
-        m_panel.lamp[8] = LampOffColour;
-        incomingVolt = GeneratorVolt();
-        m_panel.Label14 = Str(incomingVolt);
-    }
-    if (ExcitPos == 20)
-        m_panel.lamp[7] = LampOnColour;
-}
+void Simulation::TapButtonDOWN_Action() { StepTap(-1); }
+void Simulation::TapButtonUP_Action() { StepTap(+1); }
+void Simulation::ExcitButtonDOWN_Action() { StepExcitation(-1); }
+void Simulation::ExcitButtonUP_Action() { StepExcitation(+1); }
 
 void Simulation::SyncOnButton_Action()
 {

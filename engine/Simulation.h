@@ -126,6 +126,8 @@ private:
     void InstrumentUpdateStep();// 15
     bool OverspeedTripStep();   // 16; true when it tripped
 
+    void StepTap(int step);
+    void StepExcitation(int step);
     // Generator read-outs; true when excitation was on (live branch).
     bool GenReadouts(bool enableExcitationButtons = false);
     void SetBackdrop(MeterPicture &canvas, int kind, double value) { canvas = MeterPicture{kind, value}; }
