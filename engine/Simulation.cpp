@@ -38,9 +38,9 @@ double Simulation::GeneratorVolt() const
     return ((242.0 - static_cast<double>(TapPos) * 2.46) + static_cast<double>(ExcitPos) * 0.23) + m_app.VoltOffSet;
 }
 
-std::int64_t Simulation::DrawRunUpTarget(RandomSource &source) const
+std::int64_t Simulation::DrawRunUpTarget()
 {
-    return m_app.is50Hz() ? source.InRange(2950, 2990) : source.InRange(3575, 3590);
+    return m_app.is50Hz() ? m_sharedRandom.InRange(2950, 2990) : m_sharedRandom.InRange(3575, 3590);
 }
 
 void Simulation::StartTimer(TimerState &timer, int periodMs)
@@ -169,7 +169,7 @@ void Simulation::Initialise()
     p.repaintCanvas2 = true;
     p.repaintCanvas3 = true;
 
-    RunUpTarget = DrawRunUpTarget(m_sharedRandom);
+    RunUpTarget = DrawRunUpTarget();
     ResultOther.clear();
 }
 

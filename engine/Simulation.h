@@ -91,7 +91,8 @@ public:
     // Meter kind of the generator and bus Hz meters for the current frequency.
     int HzMeterKind() const { return m_app.is50Hz() ? HzMeter50 : HzMeter60; }
     double FullSpeedThreshold() const { return m_app.is50Hz() ? 2900.0 : 3500.0; }
-    std::int64_t DrawRunUpTarget(RandomSource &source) const;
+    // A new run-up target for the current frequency, from the shared random source.
+    std::int64_t DrawRunUpTarget();
 
     // --- Report hand-off ---
     // Set by an overspeed trip or the breaker-close hand-off: the window shows the

@@ -39,8 +39,8 @@ private:
 
 } // namespace
 
-SettingsWindow::SettingsWindow(Simulation &sim, RandomSource &sharedRandom, const QUrl &feedBase, QWidget *parent)
-    : QDialog(parent), m_sim(sim), m_random(sharedRandom), m_feedBase(feedBase)
+SettingsWindow::SettingsWindow(Simulation &sim, const QUrl &feedBase, QWidget *parent)
+    : QDialog(parent), m_sim(sim), m_feedBase(feedBase)
 {
     // A sheet over the main window: fixed size, no title-bar buttons; OK (or
     // Return) closes it.
@@ -165,8 +165,7 @@ void SettingsWindow::Event_Open()
     // The style in force: segment and lamp only; the main window's page is left alone.
     const std::int64_t type = m_sim.App().dialTYPE;
     m_segments->setSelectedSegmentIndex(type == 1 ? 0 : (type == 2 ? 1 : 2));
-    for (int i = 0; i < 3; ++i)
-        OvalIndicator(i)->setFillColor((type == 1 ? 0 : (type == 2 ? 1 : 2)) == i ? kLampOn : kLampOff);
+    lightLamp(type);
 
     // Every opening starts with the synchronising window off, as the box shows.
     m_syncBox->setChecked(false);
@@ -212,11 +211,16 @@ void SettingsWindow::SegmentedButtonDial_Pressed(int segment)
 void SettingsWindow::showDialType()
 {
     m_sim.ShowScopePage();
-    const std::int64_t type = m_sim.App().dialTYPE;
-    const int lit = type == 1 ? 0 : (type == 2 ? 1 : 2);
+    lightLamp(m_sim.App().dialTYPE);
+    emit panelChanged();
+}
+
+// Exactly one lamp lit: the one under the style in force (any odd value counts as 3).
+void SettingsWindow::lightLamp(std::int64_t dialType)
+{
+    const int lit = dialType == 1 ? 0 : (dialType == 2 ? 1 : 2);
     for (int i = 0; i < 3; ++i)
         OvalIndicator(i)->setFillColor(i == lit ? kLampOn : kLampOff);
-    emit panelChanged();
 }
 
 void SettingsWindow::CheckBoxSyncWin_Action()
@@ -226,7 +230,7 @@ void SettingsWindow::CheckBoxSyncWin_Action()
 
 void SettingsWindow::PushButton1_Action()
 {
-    m_sim.RunUpTarget = m_sim.DrawRunUpTarget(m_random);
+    m_sim.RunUpTarget = m_sim.DrawRunUpTarget();
     accept();  // ends this instance; the next Settings press builds a new one
 }
 

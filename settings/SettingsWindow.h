@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QUrl>
 
-#include "RandomSource.h"
 #include "SharedSettings.h"
 #include "Simulation.h"
 
@@ -23,7 +22,7 @@ class QPainter;
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    SettingsWindow(Simulation &sim, RandomSource &sharedRandom, const QUrl &feedBase, QWidget *parent = nullptr);
+    SettingsWindow(Simulation &sim, const QUrl &feedBase, QWidget *parent = nullptr);
 
     QRadioButton *VoltButton(int n) const;   // 1..4
     QRadioButton *FreqButton(int n) const;   // 1..4
@@ -55,12 +54,12 @@ private:
     void SegmentedButtonDial_Pressed(int segment);
     void CheckBoxSyncWin_Action();
     void showDialType();
+    void lightLamp(std::int64_t dialType);
     void Canvas1_Paint(QPainter &g, const QRectF &r);
     void Canvas2_Paint(QPainter &g, const QRectF &r);
     void Canvas3_Paint(QPainter &g, const QRectF &r);
 
     Simulation &m_sim;
-    RandomSource &m_random;
     QUrl m_feedBase;
     QHash<QString, QWidget *> m_controls;
     QPushButton *m_ok = nullptr;

@@ -58,7 +58,7 @@ MainWindow *MainWindow::existing()
 
 MainWindow::MainWindow(SharedSettings &app, RandomFactory newRandom, RandomSource &sharedRandom, const QUrl &feedBase,
                        QWidget *parent)
-    : QMainWindow(parent), m_app(app), m_sharedRandom(sharedRandom), m_feedBase(feedBase),
+    : QMainWindow(parent), m_app(app), m_feedBase(feedBase),
       m_sim(app, std::move(newRandom), sharedRandom)
 {
     // The window counts as existing from here on: code run by its own open
@@ -133,11 +133,9 @@ QObject *MainWindow::createControl(const ControlDesign &d)
         timer->setObjectName(d.objectName());
         timer->setInterval(d.period);
         m_controls.insert(d.key(), timer);
-        if (d.name == QLatin1String("UpdateTimer"))
-            m_updateTimer = timer;
-        else
-            m_delayTimer = timer;
-        m_appliedUpdate = m_appliedDelay = TimerState{false, d.period, 0};
+        const bool tick = d.name == QLatin1String("UpdateTimer");
+        (tick ? m_updateTimer : m_delayTimer) = timer;
+        (tick ? m_appliedUpdate : m_appliedDelay) = TimerState{false, d.period, 0};
         return timer;
     }
 
@@ -285,7 +283,7 @@ void MainWindow::Event_Open()
 SettingsWindow *MainWindow::settingsWindow()
 {
     if (!m_settings) {
-        m_settings = new SettingsWindow(m_sim, m_sharedRandom, m_feedBase, this);
+        m_settings = new SettingsWindow(m_sim, m_feedBase, this);
         connect(m_settings, &SettingsWindow::panelChanged, this, &MainWindow::apply);
         apply();
     }

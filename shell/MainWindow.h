@@ -104,7 +104,6 @@ private:
     void reportFinished();
 
     SharedSettings &m_app;
-    RandomSource &m_sharedRandom;
     QUrl m_feedBase;
     Simulation m_sim;
     QWidget *m_content = nullptr;
