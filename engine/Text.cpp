@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -95,9 +94,10 @@ std::string Str(double value)
 {
     if (value == 0.0)
         return "0";
+    // Like printf's "%.7g", but always with a "." whatever the process locale.
     std::array<char, 64> buf{};
-    std::snprintf(buf.data(), buf.size(), "%.7g", value);
-    std::string s(buf.data());
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 7);
+    std::string s(buf.data(), res.ptr);
     // Drop trailing zeros of a fraction (but never inside an exponent).
     const auto e = s.find_first_of("eE");
     std::string mantissa = s.substr(0, e);

@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth locales)
 fi
 
 missing=()

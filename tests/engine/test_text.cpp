@@ -3,6 +3,39 @@
 #include "AppInfo.h"
 #include "Text.h"
 
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace {
+
+bool decimalComma()
+{
+    const std::lconv *conv = std::localeconv();
+    return conv && conv->decimal_point && std::string(conv->decimal_point) == ",";
+}
+
+// Switches the whole process to a locale that writes "," as its decimal
+// separator, as a German or French desktop does. Where none is installed, one
+// is compiled into `dir` (glibc finds it through LOCPATH). False when neither works.
+bool useCommaLocale(const QTemporaryDir &dir)
+{
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) && decimalComma())
+            return true;
+    }
+    if (!dir.isValid() || QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty())
+        return false;
+    const QString target = dir.filePath(QStringLiteral("de_DE.UTF-8"));
+    const QByteArray command = "localedef -i de_DE -f UTF-8 '" + target.toLocal8Bit() + "' >/dev/null 2>&1";
+    (void)std::system(command.constData());  // warnings give a non-zero status, yet a usable locale
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") && decimalComma();
+}
+
+} // namespace
+
 class TestText : public QObject {
     Q_OBJECT
 private slots:
@@ -54,6 +87,39 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(Str(value)), expected);
+    }
+
+    // A desktop set to German or French must not turn any figure into "217,86".
+    void underCommaLocale_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+
+        QTemporaryDir dir;
+        if (!useCommaLocale(dir)) {
+            std::setlocale(LC_ALL, "C");
+            QSKIP("no locale with a decimal comma on this machine (none installed, and localedef could not make one)");
+        }
+        const auto row = [](const char *name, const std::string &actual, const char *expected) {
+            QTest::newRow(name) << QString::fromStdString(actual) << QString::fromLatin1(expected);
+        };
+        row("generator kV", Str(217.86), "217.86");
+        row("offset", Str(-1.4), "-1.4");
+        row("seven digits", Str(234.56789), "234.5679");
+        row("tiny", Str(1.5e-9), "1.5e-09");
+        row("large", Str(12345678.0), "1.234568e+07");
+        row("whole", Str(3000.0), "3000");
+        row("hz", Format(50.0, "#.00"), "50.00");
+        row("kv", Format(229.95, "#.0"), "230.0");
+        row("percent", Format(0.98, "#%"), "98%");
+        std::setlocale(LC_ALL, "C");
+        qunsetenv("LOCPATH");
+    }
+    void underCommaLocale()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
     }
 
     void strInteger()
