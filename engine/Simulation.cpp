@@ -1,6 +1,7 @@
 #include "Simulation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "BusCurves.h"
 #include "LedMapping.h"
@@ -171,6 +172,10 @@ void Simulation::Initialise()
 
     RunUpTarget = DrawRunUpTarget();
     ResultOther.clear();
+
+    // A close hand-off still pending belongs to the attempt that just ended.
+    p.DelayTimer.enabled = false;
+    m_handOffPending = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +442,6 @@ void Simulation::RenderDial1(std::int64_t angle)
 void Simulation::RenderDial2(std::int64_t angle)
 {
     m_app.dial2POS = Dial2Position(angle, m_app.dial2POS);
-    m_app.dial1POS = Dial1Position(angle, m_app.dial1POS);
     m_panel.repaintCanvas3 = true;
 }
 
@@ -525,6 +529,7 @@ void Simulation::CBCloseButtonNew_Action()
     ResultPhase = SyncClockPos;
     SyncClockPos = 0.0;
     TurbMode = kSync;
+    m_handOffPending = true;
     StartTimer(m_panel.DelayTimer, 2000);
 }
 
@@ -533,7 +538,9 @@ void Simulation::DelayTimer_Action()
     if (m_reportRequested)
         return;  // a report is already up: stay armed, never stack a second one
     m_panel.DelayTimer.enabled = false;
-    RequestReport();
+    // Only a breaker close of this attempt has a report to hand over.
+    if (std::exchange(m_handOffPending, false))
+        RequestReport();
 }
 
 void Simulation::QuitButton_Action()

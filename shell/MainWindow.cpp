@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -81,6 +83,26 @@ QObject *MainWindow::control(const QString &name, int index) const
 {
     const QString key = index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
     return m_controls.value(key, nullptr);
+}
+
+QMenu *MainWindow::FileMenu() const
+{
+    return menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+}
+
+QAction *MainWindow::FileQuit() const
+{
+    return menuBar()->findChild<QAction *>(QStringLiteral("FileQuit"));
+}
+
+QMenu *MainWindow::Help() const
+{
+    return menuBar()->findChild<QMenu *>(QStringLiteral("Help"));
+}
+
+QAction *MainWindow::HelpAboutVeltrane() const
+{
+    return menuBar()->findChild<QAction *>(QStringLiteral("HelpAboutVeltrane"));
 }
 
 void MainWindow::Layout()

@@ -12,7 +12,9 @@
 #include "Simulation.h"
 
 #include <QDialog>
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -48,6 +50,12 @@ public:
         return qobject_cast<T *>(control(name, index));
     }
     QWidget *content() const { return m_content; }
+
+    // The menu entries, looked up by name in this window's menu bar.
+    QMenu *FileMenu() const;
+    QAction *FileQuit() const;
+    QMenu *Help() const;
+    QAction *HelpAboutVeltrane() const;
 
     // A picture of one meter at the window's device pixel ratio.
     QImage Render(int meterKind, double value) const;

@@ -574,6 +574,39 @@ private slots:
         QCOMPARE(rig.sim.panel().out, (MeterPicture{SynchroscopeMeter, angle}));
     }
 
+    // Each ring's routine moves its own ring only.
+    void renderDialWritesItsOwnRing_data()
+    {
+        QTest::addColumn<int>("ring");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("dial1");
+        QTest::addColumn<int>("dial2");
+        QTest::newRow("36 LEDs at 180") << 1 << 180 << 18 << 77;
+        QTest::newRow("36 LEDs at 0 keeps") << 1 << 0 << 77 << 77;
+        QTest::newRow("24 LEDs at 180") << 2 << 180 << 77 << 12;
+        QTest::newRow("24 LEDs at 356") << 2 << 356 << 77 << 24;
+    }
+    void renderDialWritesItsOwnRing()
+    {
+        QFETCH(int, ring);
+        QFETCH(int, angle);
+        QFETCH(int, dial1);
+        QFETCH(int, dial2);
+        Rig rig;
+        rig.app.dial1POS = 77;
+        rig.app.dial2POS = 77;
+        Panel &p = rig.sim.panel();
+        p.repaintCanvas1 = p.repaintCanvas3 = false;
+        if (ring == 1)
+            rig.sim.RenderDial1(angle);
+        else
+            rig.sim.RenderDial2(angle);
+        QCOMPARE(rig.app.dial1POS, std::int64_t{dial1});
+        QCOMPARE(rig.app.dial2POS, std::int64_t{dial2});
+        QCOMPARE(p.repaintCanvas1, ring == 1);
+        QCOMPARE(p.repaintCanvas3, ring == 2);
+    }
+
     void breakerClose_data()
     {
         QTest::addColumn<bool>("window");
@@ -715,6 +748,66 @@ private slots:
         QCOMPARE(s.TurbMode, std::string("TURNING"));
         // The next tick finds the turbine on turning gear: no second trip.
         s.UpdateTimer_Action();
+        QVERIFY(!s.ReportRequested());
+    }
+
+    // A trip during the two seconds after CLOSE ends the attempt with its trip
+    // report; the close's hand-off dies with that attempt and never reaches the next.
+    void tripInsideCloseDelay_data()
+    {
+        QTest::addColumn<int>("busHz");
+        QTest::newRow("50 Hz") << 50;
+        QTest::newRow("60 Hz") << 60;
+    }
+    void tripInsideCloseDelay()
+    {
+        QFETCH(int, busHz);
+        Rig rig;
+        Simulation &s = rig.sim;
+        rig.app.BusHZ = busHz;
+        rig.sim.Initialise();
+        rig.runToFullSpeed();
+        s.SyncOnButton_Action();
+        s.CBCloseButtonNew_Action();
+        QVERIFY(s.panel().DelayTimer.enabled);
+        for (int i = 0; i < 80; ++i)
+            s.SpeedButtonUP_Action();
+        for (int i = 0; i < 4 && !s.ReportRequested(); ++i)
+            s.UpdateTimer_Action();
+        QVERIFY(s.ReportRequested());
+        QCOMPARE(s.ResultOther, std::string(Simulation::TripMessage));
+
+        s.DelayTimer_Action();  // fires while the trip report is up: no second report
+        s.ReportClosed();
+        QVERIFY(!s.ReportRequested());
+        QVERIFY(!s.panel().DelayTimer.enabled);
+
+        // The new attempt: a late firing of the old delay opens nothing, and the
+        // run-up reaches full speed without any report.
+        s.DelayTimer_Action();
+        QVERIFY(!s.ReportRequested());
+        QVERIFY(!s.panel().DelayTimer.enabled);
+        s.TurbineRunUpButton_Action();
+        for (int i = 0; i < 200 && s.TurbMode != "FSNL"; ++i) {
+            s.UpdateTimer_Action();
+            QVERIFY(!s.ReportRequested());
+        }
+        QCOMPARE(s.TurbMode, std::string("FSNL"));
+        QVERIFY(!s.panel().DelayTimer.enabled);
+        QVERIFY(!s.ReportRequested());
+    }
+
+    // Any reset drops a pending close hand-off.
+    void resetCancelsCloseHandOff()
+    {
+        Rig rig;
+        Simulation &s = rig.sim;
+        rig.runToFullSpeed();
+        s.SyncOnButton_Action();
+        s.CBCloseButtonNew_Action();
+        s.Initialise();
+        QVERIFY(!s.panel().DelayTimer.enabled);
+        s.DelayTimer_Action();
         QVERIFY(!s.ReportRequested());
     }
 

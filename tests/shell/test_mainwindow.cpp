@@ -11,6 +11,7 @@
 
 #include "Corvale.h"
 #include "MainWindow.h"
+#include "MainMenuBar.h"
 #include "MainWindowDesign.h"
 #include "ResultWindow.h"
 #include "Widgets.h"
@@ -69,6 +70,18 @@ private slots:
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.menuBar());
         QCOMPARE(w.menuBar()->actions().size(), 2);
+
+        // The four menu entries, reached through the window.
+        MainMenuBar *bar = MainMenuBar::instance();
+        QCOMPARE(w.menuBar(), bar);
+        QCOMPARE(w.FileMenu(), bar->FileMenu());
+        QCOMPARE(w.FileQuit(), bar->FileQuit());
+        QCOMPARE(w.Help(), bar->Help());
+        QCOMPARE(w.HelpAboutVeltrane(), bar->HelpAboutVeltrane());
+        QCOMPARE(w.FileMenu()->title(), QStringLiteral("&File"));
+        QCOMPARE(w.FileQuit()->text(), QStringLiteral("&Quit"));
+        QCOMPARE(w.Help()->title(), QStringLiteral("Help"));
+        QCOMPARE(w.HelpAboutVeltrane()->text(), QStringLiteral("About Veltrane"));
     }
 
     void designTableShape()
@@ -246,6 +259,44 @@ private slots:
         QCOMPARE(s.TurbMode, std::string("TURNING"));
         QVERIFY(enabled(w, "TurbineRunUpButton"));
         QVERIFY(w.control<QTimer>(QStringLiteral("UpdateTimer"))->isActive());
+    }
+
+    // CLOSE, then an overspeed before the two-second hand-off: the trip report
+    // ends the attempt, and nothing of it reaches the next one.
+    void tripDuringCloseDelayLeavesNextAttemptAlone()
+    {
+        MainWindow &w = *m_window;
+        Simulation &s = w.simulation();
+        auto *tick = w.control<QTimer>(QStringLiteral("UpdateTimer"));
+        auto *delay = w.control<QTimer>(QStringLiteral("DelayTimer"));
+        tick->stop();
+        s.TurbineRunUpButton_Action();
+        for (int i = 0; i < 200 && s.TurbMode != "FSNL"; ++i)
+            w.UpdateTimer_Action();
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("SyncOnButton")), Qt::LeftButton);
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("CBCloseButtonNew")), Qt::LeftButton);
+        QVERIFY(delay->isActive());
+
+        QSignalSpy shown(&w, &MainWindow::reportShown);
+        s.SP = 5000.0;
+        s.PV = 5000.0;
+        w.UpdateTimer_Action();
+        QCOMPARE(shown.size(), 1);
+        auto *trip = qobject_cast<ResultWindow *>(w.report());
+        QVERIFY(trip);
+        QCOMPARE(trip->report().Page, int(PageTrip));
+        trip->accept();
+
+        QVERIFY(!w.reportOpen());
+        QCOMPARE(s.TurbMode, std::string("TURNING"));
+        QVERIFY(tick->isActive());
+        QVERIFY(!delay->isActive());
+        // Let the new attempt run on its own timer for longer than the old delay.
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("TurbineRunUpButton")), Qt::LeftButton);
+        QTest::qWait(2300);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!w.reportOpen());
+        QCOMPARE(s.TurbMode, std::string("RUNUP"));
     }
 
     void overspeedTripReport()
