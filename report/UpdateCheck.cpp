@@ -9,15 +9,16 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 // A version part: a whole number, surrounding white space allowed (the last
 // field usually ends the line).
-std::optional<qint64> wholeNumber(const QString &text)
+std::optional<qint64> wholeNumber(QStringView text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     const qsizetype start = (t.front() == u'+' || t.front() == u'-') ? 1 : 0;
@@ -34,12 +35,31 @@ std::optional<qint64> wholeNumber(const QString &text)
     return value;
 }
 
-// Server answers with an HTTP error status still carry a body, and the body
-// alone decides; transport failures carry none.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// Field `n` (from 0) of `text` split at `separator`; null when there are fewer
+// fields. Only the text up to the end of that field is looked at.
+QStringView field(QStringView text, QChar separator, int n)
 {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    qsizetype from = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (at < 0)
+            return QStringView();
+        from = at + 1;
+    }
+    const qsizetype end = text.indexOf(separator, from);
+    return text.mid(from, end < 0 ? -1 : end - from);
+}
+
+bool isWebScheme(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+}
+
+// Failures below the HTTP layer (no connection, a dropped or cut-off transfer,
+// TLS, a refused redirect) leave no reply to judge, whatever arrived before.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
 }
 
 } // namespace
@@ -84,6 +104,13 @@ QUrl UpdateFeedUrl(const QUrl &base)
     return url;
 }
 
+bool RedirectAllowed(const QUrl &from, const QUrl &to)
+{
+    if (!to.isValid() || !isWebScheme(from) || !isWebScheme(to))
+        return false;
+    return !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
 QString UpdateDecision(const QString &reply, qint64 major, qint64 minor, qint64 bug)
 {
     if (reply.compare(UpdateText::FetchFailed, Qt::CaseInsensitive) == 0)
@@ -92,10 +119,13 @@ QString UpdateDecision(const QString &reply, qint64 major, qint64 minor, qint64 
     if (reply.left(7).compare(QStringLiteral("Quenvar"), Qt::CaseInsensitive) != 0)
         return UpdateText::Unable;
 
-    const QString version = reply.section(u'*', 2, 2);
-    const auto feedMajor = wholeNumber(version.section(u'.', 0, 0));
-    const auto feedMinor = wholeNumber(version.section(u'.', 1, 1));
-    const auto feedBug = wholeNumber(version.section(u'.', 2, 2));
+    // Field 3 holds the version; the text is walked once, up to its end.
+    const QStringView version = field(reply, u'*', 2);
+    if (version.isNull())
+        return UpdateText::Unable;
+    const auto feedMajor = wholeNumber(field(version, u'.', 0));
+    const auto feedMinor = wholeNumber(field(version, u'.', 1));
+    const auto feedBug = wholeNumber(field(version, u'.', 2));
     if (!feedMajor || !feedMinor || !feedBug)
         return UpdateText::Unable;
 
@@ -119,6 +149,7 @@ UpdateCheck::UpdateCheck(const QUrl &feedBase, QObject *parent)
     : QObject(parent), m_url(UpdateFeedUrl(feedBase))
 {
     m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
     m_deadline.setInterval(DeadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         finish(UpdateText::FetchFailed);
@@ -140,30 +171,90 @@ void UpdateCheck::start()
     if (m_running)
         return;
     m_running = true;
+    m_peakHeld = 0;
+    m_redirects = 0;
 
     // A new connection object for every run.
     delete m_manager;
     m_manager = new QNetworkAccessManager(this);
 
-    QNetworkRequest request(m_url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_manager->get(request);
-    connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::onReplyFinished);
+    m_clock.start();
     m_deadline.start();
+    send(m_url);
+}
+
+void UpdateCheck::send(const QUrl &url)
+{
+    m_body.clear();
+    QNetworkRequest request(url);
+    // Redirects are followed here rather than by the network layer, which drops
+    // the body of a redirect status that names no new address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_reply = m_manager->get(request);
+    m_reply->setReadBufferSize(ReadBufferBytes);
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateCheck::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::onReplyFinished);
+}
+
+void UpdateCheck::follow(const QUrl &target)
+{
+    QNetworkReply *previous = m_reply;
+    if (++m_redirects > MaxRedirects || !RedirectAllowed(previous->url(), target)) {
+        finish(UpdateText::FetchFailed);
+        return;
+    }
+    m_reply = nullptr;
+    previous->disconnect(this);
+    previous->deleteLater();
+    send(target);
+}
+
+bool UpdateCheck::takeArrivedBytes()
+{
+    if (!m_running || !m_reply)
+        return false;
+    // A steady stream of data can keep the timer from firing on time, so the
+    // deadline is checked again whenever something arrives.
+    if (m_clock.elapsed() >= DeadlineMs) {
+        finish(UpdateText::FetchFailed);
+        return false;
+    }
+    const qint64 available = m_reply->bytesAvailable();
+    m_peakHeld = std::max(m_peakHeld, m_body.size() + available);
+    // One byte past the limit is enough to know the reply is too long.
+    const qint64 room = MaxReplyBytes + 1 - m_body.size();
+    if (available > 0)
+        m_body += m_reply->read(std::min(available, room));
+    if (m_body.size() > MaxReplyBytes) {
+        finish(UpdateText::FetchFailed);
+        return false;
+    }
+    return true;
+}
+
+void UpdateCheck::onReadyRead()
+{
+    takeArrivedBytes();
 }
 
 void UpdateCheck::onReplyFinished()
 {
     QNetworkReply *reply = m_reply;
-    if (!reply || !m_running)
+    if (!reply || !m_running || !takeArrivedBytes())
         return;
-    const QNetworkReply::NetworkError error = reply->error();
+    // The status is not looked at: any answer of the server is judged by its body.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (error != QNetworkReply::NoError && !(answered && isHttpStatusError(error))) {
+    if (!answered || isTransportFailure(reply->error())) {
         finish(UpdateText::FetchFailed);
         return;
     }
-    const QString body = QString::fromUtf8(reply->readAll());
+    // A redirect that names a new address is followed; without one, its body decides.
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!target.isEmpty()) {
+        follow(reply->url().resolved(target));
+        return;
+    }
+    const QString body = QString::fromUtf8(m_body);
     finish(body.trimmed().isEmpty() ? UpdateText::FetchFailed : body);
 }
 
@@ -173,6 +264,7 @@ void UpdateCheck::finish(const QString &result)
         return;
     m_running = false;
     m_deadline.stop();
+    m_body.clear();
     if (m_reply) {
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;

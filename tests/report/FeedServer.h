@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 class FeedServer : public QObject {
@@ -20,6 +21,8 @@ public:
         Answer,  // a whole reply at once
         Silent,  // accepts the connection and never answers
         Drip,    // headers, then the body one byte a second
+        Flood,   // a declared length of `floodBytes`, sent as fast as the client takes it
+        Endless, // no declared length, and bytes that never stop
     };
 
     explicit FeedServer(QObject *parent = nullptr) : QObject(parent)
@@ -29,11 +32,27 @@ public:
 
     bool start() { return m_server.listen(QHostAddress::LocalHost, 0); }
 
-    void answer(int status, const QByteArray &body)
+    // `headers`: extra header lines, each ending in "\r\n".
+    void answer(int status, const QByteArray &body, const QByteArray &headers = QByteArray())
     {
         m_mode = Mode::Answer;
         m_status = status;
         m_body = body;
+        m_extraHeaders = headers;
+    }
+    // A body of `bytes` copies of `fill`, made as it is sent.
+    void flood(qint64 bytes, char fill = '*')
+    {
+        m_mode = Mode::Flood;
+        m_status = 200;
+        m_floodBytes = bytes;
+        m_fill = fill;
+    }
+    void endless(char fill = '*')
+    {
+        m_mode = Mode::Endless;
+        m_status = 200;
+        m_fill = fill;
     }
     void silent() { m_mode = Mode::Silent; }
     void drip(const QByteArray &body)
@@ -49,6 +68,7 @@ public:
     // First line of each request, e.g. "GET /?a=b HTTP/1.1".
     QList<QByteArray> requestLines() const { return m_requests; }
     int bytesDripped() const { return m_dripped; }
+    qint64 bytesSent() const { return m_sent; }
 
     // A port on 127.0.0.1 where nothing listens.
     static QUrl closedPort()
@@ -80,12 +100,33 @@ private:
         }
     }
 
-    QByteArray header(qsizetype length) const
+    // Headers of the reply; a negative `length` declares none.
+    QByteArray header(qint64 length) const
     {
-        return "HTTP/1.1 " + QByteArray::number(m_status) + " Reply\r\n"
-               "Content-Type: text/plain; charset=utf-8\r\n"
-               "Content-Length: " + QByteArray::number(length) + "\r\n"
-               "Connection: close\r\n\r\n";
+        QByteArray h = "HTTP/1.1 " + QByteArray::number(m_status) + " Reply\r\n"
+                       "Content-Type: text/plain; charset=utf-8\r\n";
+        if (length >= 0)
+            h += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        return h + m_extraHeaders + "Connection: close\r\n\r\n";
+    }
+
+    // Keeps about 256 KiB queued on the socket until `total` bytes (or, for a
+    // negative total, forever) have gone out.
+    void pour(QTcpSocket *socket, qint64 total)
+    {
+        const QByteArray chunk(64 * 1024, m_fill);
+        auto sent = std::make_shared<qint64>(0);
+        auto top = [this, socket, total, chunk, sent] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024
+                   && (total < 0 || *sent < total)) {
+                const qint64 n = total < 0 ? chunk.size() : std::min<qint64>(chunk.size(), total - *sent);
+                socket->write(chunk.constData(), n);
+                *sent += n;
+                m_sent += n;
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, top);
+        top();
     }
 
     void respond(QTcpSocket *socket)
@@ -96,6 +137,14 @@ private:
         case Mode::Answer:
             socket->write(header(m_body.size()) + m_body);
             socket->disconnectFromHost();
+            return;
+        case Mode::Flood:
+            socket->write(header(m_floodBytes));
+            pour(socket, m_floodBytes);
+            return;
+        case Mode::Endless:
+            socket->write(header(-1));
+            pour(socket, -1);
             return;
         case Mode::Drip: {
             socket->write(header(m_body.size()));
@@ -121,6 +170,10 @@ private:
     Mode m_mode = Mode::Answer;
     int m_status = 200;
     QByteArray m_body;
+    QByteArray m_extraHeaders;
+    qint64 m_floodBytes = 0;
+    char m_fill = '*';
+    qint64 m_sent = 0;
     int m_connections = 0;
     int m_dripped = 0;
     QList<QByteArray> m_requests;

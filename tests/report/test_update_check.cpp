@@ -152,32 +152,46 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("headers");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
+        const QByteArray newer("Quenvar*x*3.0.2");
+        // Whatever the status, a reply with a body is judged by its body.
+        for (int status : {200, 203, 301, 302, 400, 401, 403, 404, 407, 418, 500, 503}) {
+            QTest::addRow("status %d, no Location", status)
+                << status << newer << QByteArray() << QString::fromLatin1(newer) << UpdateAvailableMessage();
+        }
+        QByteArray longest = newer + "*";
+        longest += QByteArray(UpdateCheck::MaxReplyBytes - longest.size(), 'x');
+        QTest::newRow("just under the size limit") << 200 << longest << QByteArray() << QString::fromLatin1(longest)
+                                                   << UpdateAvailableMessage();
+        QTest::newRow("redirect loop") << 302 << newer << QByteArray("Location: /?again\r\n") << "XXXX"
+                                       << UpdateText::Unable;
         QTest::newRow("newer version") << 200 << QByteArray("Quenvar*Generator Veltrane*3.0.2\n")
-                                       << "Quenvar*Generator Veltrane*3.0.2\n" << UpdateAvailableMessage();
-        QTest::newRow("current version") << 200 << QByteArray("Quenvar*x*3.0.1") << "Quenvar*x*3.0.1"
+                                       << QByteArray() << "Quenvar*Generator Veltrane*3.0.2\n" << UpdateAvailableMessage();
+        QTest::newRow("current version") << 200 << QByteArray("Quenvar*x*3.0.1") << QByteArray() << "Quenvar*x*3.0.1"
                                          << UpdateText::Current;
-        QTest::newRow("body kept untrimmed") << 200 << QByteArray("  Quenvar*x*3.0.2  ") << "  Quenvar*x*3.0.2  "
+        QTest::newRow("body kept untrimmed") << 200 << QByteArray("  Quenvar*x*3.0.2  ") << QByteArray() << "  Quenvar*x*3.0.2  "
                                              << UpdateText::Unable;
-        QTest::newRow("empty body") << 200 << QByteArray() << "XXXX" << UpdateText::Unable;
-        QTest::newRow("blank body") << 200 << QByteArray(" \r\n\t ") << "XXXX" << UpdateText::Unable;
-        QTest::newRow("error page") << 500 << QByteArray("<h1>Internal error</h1>") << "<h1>Internal error</h1>"
+        QTest::newRow("empty body") << 200 << QByteArray() << QByteArray() << "XXXX" << UpdateText::Unable;
+        QTest::newRow("blank body") << 200 << QByteArray(" \r\n\t ") << QByteArray() << "XXXX" << UpdateText::Unable;
+        QTest::newRow("error page") << 500 << QByteArray("<h1>Internal error</h1>") << QByteArray() << "<h1>Internal error</h1>"
                                     << UpdateText::Unable;
-        QTest::newRow("body decides, not status") << 404 << QByteArray("Quenvar*x*3.0.2") << "Quenvar*x*3.0.2"
+        QTest::newRow("body decides, not status") << 404 << QByteArray("Quenvar*x*3.0.2") << QByteArray() << "Quenvar*x*3.0.2"
                                                   << UpdateAvailableMessage();
-        QTest::newRow("garbage") << 200 << QByteArray("\xff\xfe\x00\x01garbage", 11) << QString()
+        QTest::newRow("garbage") << 200 << QByteArray("\xff\xfe\x00\x01garbage", 11) << QByteArray() << QString()
                                  << UpdateText::Unable;
     }
     void fetch()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, headers);
         QFETCH(QString, result);
         QFETCH(QString, message);
         FeedServer server;
         QVERIFY(server.start());
-        server.answer(status, body);
+        server.answer(status, body, headers);
 
         UpdateCheck check(server.base());
         QSignalSpy done(&check, &UpdateCheck::finished);
@@ -193,6 +207,94 @@ private slots:
         label.startCheck(server.base());
         QCOMPARE(label.text(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(label.text(), message, 5000);
+    }
+
+    // Replies far longer than the feed's one line: given up on as soon as they pass
+    // the size limit, holding no more than the limit and one read buffer, and long
+    // before the deadline however fast the bytes come.
+    void oversizedReplies_data()
+    {
+        QTest::addColumn<int>("kind");  // 0 fixed body, 1 200 MB flood, 2 endless stream
+        QTest::addColumn<QByteArray>("body");
+        QByteArray overByOne = "Quenvar*x*3.0.2*";
+        overByOne += QByteArray(UpdateCheck::MaxReplyBytes + 1 - overByOne.size(), 'x');
+        QTest::newRow("limit + 1 byte, newer line first") << 0 << overByOne;
+        QTest::newRow("200 MB of *") << 1 << QByteArray();
+        QTest::newRow("endless fast stream") << 2 << QByteArray();
+    }
+    void oversizedReplies()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, body);
+        FeedServer server;
+        QVERIFY(server.start());
+        if (kind == 0)
+            server.answer(200, body);
+        else if (kind == 1)
+            server.flood(200LL * 1000 * 1000);
+        else
+            server.endless();
+
+        UpdateCheck check(server.base());
+        QSignalSpy done(&check, &UpdateCheck::finished);
+        check.start();
+        QVERIFY(done.wait(5500));
+        QCOMPARE(done.first().first().toString(), UpdateText::FetchFailed);
+        QCOMPARE(UpdateDecision(done.first().first().toString()), UpdateText::Unable);
+        QVERIFY2(check.peakBytesHeld() <= UpdateCheck::MaxReplyBytes + UpdateCheck::ReadBufferBytes,
+                 qPrintable(QString::number(check.peakBytesHeld())));
+        // The server is stopped from sending long before the end of a big reply.
+        QTest::qWait(100);
+        QVERIFY2(server.bytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
+        QCOMPARE(done.size(), 1);
+    }
+
+    void redirectRule_data()
+    {
+        QTest::addColumn<QUrl>("from");
+        QTest::addColumn<QUrl>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https to https") << QUrl("https://a.example/") << QUrl("https://b.example/x") << true;
+        QTest::newRow("http to https") << QUrl("http://a.example/") << QUrl("https://a.example/") << true;
+        QTest::newRow("http to http") << QUrl("http://a.example/") << QUrl("http://b.example/") << true;
+        QTest::newRow("https down to http") << QUrl("https://a.example/") << QUrl("http://a.example/") << false;
+        QTest::newRow("to a file") << QUrl("https://a.example/") << QUrl("file:///etc/passwd") << false;
+        QTest::newRow("to ftp") << QUrl("http://a.example/") << QUrl("ftp://a.example/") << false;
+        QTest::newRow("to nothing usable") << QUrl("https://a.example/") << QUrl("https://[bad") << false;
+    }
+    void redirectRule()
+    {
+        QFETCH(QUrl, from);
+        QFETCH(QUrl, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(RedirectAllowed(from, to), allowed);
+    }
+
+    // A redirect with a new address is followed, and the new reply decides.
+    void followsRedirect_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("301") << 301;
+        QTest::newRow("302") << 302;
+        QTest::newRow("307") << 307;
+        QTest::newRow("308") << 308;
+    }
+    void followsRedirect()
+    {
+        QFETCH(int, status);
+        FeedServer feed;
+        QVERIFY(feed.start());
+        feed.answer(200, "Quenvar*x*3.0.2");
+        FeedServer moved;
+        QVERIFY(moved.start());
+        moved.answer(status, "moved", "Location: " + feed.base().toEncoded() + "/feed\r\n");
+        UpdateCheck check(moved.base());
+        QSignalSpy done(&check, &UpdateCheck::finished);
+        check.start();
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.first().first().toString(), QStringLiteral("Quenvar*x*3.0.2"));
+        QCOMPARE(feed.requests(), 1);
+        QVERIFY(feed.requestLines().first().startsWith("GET /feed "));
     }
 
     void closedPort()
