@@ -56,6 +56,10 @@ void PaintBezel(QPainter &p, const QRectF &target);
 // a null QChar for an index outside 0..4.
 QChar DigitChar(double PV, int index);
 
+// What digit position `index` shows for the speed `PV`, as one number: equal
+// numbers draw equal pictures.
+qint64 DigitLook(double PV, int index);
+
 // One seven-segment digit of the speed read-out for position `index` (0..4) and
 // speed `PV`; draws nothing for any other index.
 void PaintDigit(QPainter &p, const QRectF &target, int index, double PV);

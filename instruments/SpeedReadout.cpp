@@ -191,12 +191,26 @@ void PaintDigitGlyph(QPainter &p, const QRectF &target, QChar glyph, bool point)
     drawStill(p, target, id, kGlyphArt, [lit, point](QPainter &ip) { paintGlyphArtwork(ip, lit, point); });
 }
 
+namespace {
+
+// The fourth digit carries the point, so the five read as rpm with one decimal.
+bool carriesPoint(int index, QChar c)
+{
+    return index == 3 && c.isDigit();
+}
+
+} // namespace
+
+qint64 DigitLook(double PV, int index)
+{
+    const QChar c = DigitChar(PV, index);
+    return qint64(c.unicode()) * 2 + (carriesPoint(index, c) ? 1 : 0);
+}
+
 void PaintDigit(QPainter &p, const QRectF &target, int index, double PV)
 {
     const QChar c = DigitChar(PV, index);
     if (c.isNull())
         return;
-    // The fourth digit carries the point, so the five read as rpm with one decimal.
-    const bool point = index == 3 && c.isDigit();
-    PaintDigitGlyph(p, target, c, point);
+    PaintDigitGlyph(p, target, c, carriesPoint(index, c));
 }

@@ -146,6 +146,7 @@ void MainWindow::CreateControls()
         QObject *c = createControl(d);
         bindEvents(d, c);
     }
+    setUpCanvases();
 }
 
 QObject *MainWindow::createControl(const ControlDesign &d)
@@ -399,16 +400,17 @@ void MainWindow::apply()
     applyTimer(m_updateTimer, p.UpdateTimer, m_appliedUpdate);
     applyTimer(m_delayTimer, p.DelayTimer, m_appliedDelay);
 
+    // Each canvas repaints only when its picture would change.
     if (std::exchange(p.repaintCanvas1, false))
-        control<QWidget>(QStringLiteral("Canvas1"))->update();
+        control<PaintCanvas>(QStringLiteral("Canvas1"))->refresh();
     if (std::exchange(p.repaintCanvas2, false))
-        control<QWidget>(QStringLiteral("Canvas2"))->update();
+        control<PaintCanvas>(QStringLiteral("Canvas2"))->refresh();
     if (std::exchange(p.repaintCanvas3, false))
-        control<QWidget>(QStringLiteral("Canvas3"))->update();
+        control<PaintCanvas>(QStringLiteral("Canvas3"))->refresh();
     if (std::exchange(p.repaintCanvasGauge, false)) {
-        control<QWidget>(QStringLiteral("CanvasGauge"))->update();
+        control<PaintCanvas>(QStringLiteral("CanvasGauge"))->refresh();
         for (int i = 0; i < 5; ++i)
-            control<QWidget>(QStringLiteral("Digit"), i)->update();
+            control<PaintCanvas>(QStringLiteral("Digit"), i)->refresh();
     }
 
     if (m_sim.ReportRequested() && !m_report)

@@ -93,6 +93,8 @@ private:
     void CreateControls();
     QObject *createControl(const ControlDesign &d);
     void bindEvents(const ControlDesign &d, QObject *control);
+    // How each painted canvas fills its area and what decides its picture.
+    void setUpCanvases();
     void Event_Open();
     void out_Open();
 

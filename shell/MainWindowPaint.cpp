@@ -6,6 +6,30 @@
 #include "MainWindow.h"
 #include "Widgets.h"
 
+void MainWindow::setUpCanvases()
+{
+    using Fill = PaintCanvas::Fill;
+    // The rings and the diagram cover their whole area; the bezel's rounded
+    // corners and the digits' glyphs show what lies behind them.
+    auto *ring36 = control<PaintCanvas>(QStringLiteral("Canvas1"));
+    ring36->setFill(Fill::Opaque);
+    ring36->setContentKey([this] { return qint64(m_app.dial1POS); });
+    auto *diagram = control<PaintCanvas>(QStringLiteral("Canvas2"));
+    diagram->setFill(Fill::Opaque);
+    diagram->setContentKey([this] { return qint64(m_app.Schematic); });
+    auto *ring24 = control<PaintCanvas>(QStringLiteral("Canvas3"));
+    ring24->setFill(Fill::Opaque);
+    ring24->setContentKey([this] { return qint64(m_app.dial2POS); });
+    auto *bezel = control<PaintCanvas>(QStringLiteral("CanvasGauge"));
+    bezel->setFill(Fill::OverUnderlay);
+    bezel->setContentKey([] { return qint64(0); });  // never changes
+    for (int i = 0; i < 5; ++i) {
+        auto *digit = control<PaintCanvas>(QStringLiteral("Digit"), i);
+        digit->setFill(Fill::OverUnderlay);
+        digit->setContentKey([this, i] { return DigitLook(m_sim.PV, i); });
+    }
+}
+
 QImage MainWindow::Render(int meterKind, double value) const
 {
     return ::Render(meterKind, value, devicePixelRatioF());

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QEvent>
 #include <QPainter>
 
 LampRect::LampRect(QWidget *parent) : QFrame(parent)
@@ -34,23 +35,123 @@ void LampRect::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+bool changesLook(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Paints into `image` (the size of `widget`) the part of `source` that lies under
+// `widget`: `source` itself only, or with its children.
+void renderUnder(QImage &image, QWidget *widget, QWidget *source, bool withChildren)
+{
+    const QPoint origin = widget->mapTo(source->window(), QPoint(0, 0)) - source->mapTo(source->window(), QPoint(0, 0));
+    const QRect area = QRect(origin, widget->size()) & source->rect();
+    if (area.isEmpty())
+        return;
+    QWidget::RenderFlags flags;
+    if (source->isWindow() || source->autoFillBackground())
+        flags |= QWidget::DrawWindowBackground;
+    if (withChildren)
+        flags |= QWidget::DrawChildren;
+    source->render(&image, area.topLeft() - origin, QRegion(area), flags);
+}
+
+} // namespace
+
+void Underlay::paint(QPainter &p, QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const qreal ratio = widget->devicePixelRatioF();
+    if (m_image.isNull() || place != m_place || ratio != m_ratio) {
+        m_place = place;
+        m_ratio = ratio;
+        m_image = QImage((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(ratio);
+        m_image.fill(Qt::transparent);
+        // What the window paints before `widget`, in its order: from the window
+        // down to the widget, each ancestor paints itself, then those of its
+        // children that lie below the next one on the way, whole.
+        QList<QWidget *> path;  // the window's child on the way first, `widget` last
+        for (QWidget *w = widget; w != window; w = w->parentWidget())
+            path.prepend(w);
+        QWidget *level = window;
+        renderUnder(m_image, widget, level, false);
+        for (QWidget *next : path) {
+            for (QObject *o : level->children()) {
+                if (o == next)
+                    break;
+                auto *below = qobject_cast<QWidget *>(o);
+                if (below && !below->isWindow() && below->isVisible())
+                    renderUnder(m_image, widget, below, true);
+            }
+            if (next == widget)
+                break;
+            renderUnder(m_image, widget, next, false);
+            level = next;
+        }
+    }
+    p.drawImage(QPointF(0, 0), m_image);
+}
+
 PaintCanvas::PaintCanvas(QWidget *parent, int index) : QWidget(parent), m_index(index)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void PaintCanvas::setFill(Fill fill)
+{
+    m_fill = fill;
+    setAttribute(Qt::WA_OpaquePaintEvent, fill != Fill::Transparent);
+    m_underlay.invalidate();
+    update();
+}
+
+void PaintCanvas::refresh()
+{
+    if (m_key && m_painted && m_key() == m_paintedKey)
+        return;
+    update();
+}
+
 void PaintCanvas::paintEvent(QPaintEvent *)
 {
-    if (!m_paint)
+    ++m_paints;
+    if (m_key) {
+        m_paintedKey = m_key();
+        m_painted = true;
+    }
+    if (!m_paint && m_fill != Fill::OverUnderlay)
         return;
     QPainter p(this);
+    if (m_fill == Fill::OverUnderlay)
+        m_underlay.paint(p, this);
+    if (!m_paint)
+        return;
     p.setRenderHint(QPainter::Antialiasing);
     m_paint(*this, p);
+}
+
+void PaintCanvas::changeEvent(QEvent *event)
+{
+    if (changesLook(event))
+        m_underlay.invalidate();
+    QWidget::changeEvent(event);
 }
 
 BackdropCanvas::BackdropCanvas(QWidget *parent, int index) : QWidget(parent), m_index(index)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BackdropCanvas::setBackdrop(const QImage &image)
@@ -61,8 +162,15 @@ void BackdropCanvas::setBackdrop(const QImage &image)
 
 void BackdropCanvas::paintEvent(QPaintEvent *)
 {
-    if (m_backdrop.isNull())
-        return;
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_backdrop);
+    m_underlay.paint(p, this);
+    if (!m_backdrop.isNull())
+        p.drawImage(QPointF(0, 0), m_backdrop);
+}
+
+void BackdropCanvas::changeEvent(QEvent *event)
+{
+    if (changesLook(event))
+        m_underlay.invalidate();
+    QWidget::changeEvent(event);
 }

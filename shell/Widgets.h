@@ -25,25 +25,66 @@ private:
     int m_border = 0;
 };
 
+// What the window paints behind a widget, within the widget's rectangle: the
+// backgrounds and own paintings of its ancestors, kept as a picture. A canvas
+// whose picture is partly transparent draws it first and so paints opaquely:
+// its repaints then stay inside the canvas instead of repainting the group box
+// and the window behind it. Rebuilt when the widget moves, changes size or pixel
+// ratio, or the look of the window changes.
+class Underlay {
+public:
+    void paint(QPainter &p, QWidget *widget);
+    void invalidate() { m_image = QImage(); }
+
+private:
+    QImage m_image;
+    QRect m_place;  // in window coordinates
+    qreal m_ratio = 0;
+};
+
 // A canvas whose contents come from a paint callback. Members of a control
 // array carry their index.
+//
+// A canvas can say what it shows (its content key): a repaint asked for with
+// refresh() is skipped while the key is the one last painted, so an unchanged
+// picture costs nothing. It paints opaquely when its callback covers every pixel
+// (Opaque) or when it draws over what lies behind it (OverUnderlay).
 class PaintCanvas : public QWidget {
     Q_OBJECT
 public:
     using PaintFn = std::function<void(PaintCanvas &, QPainter &)>;
+    using KeyFn = std::function<qint64()>;
+    enum class Fill { Transparent, Opaque, OverUnderlay };
+
     explicit PaintCanvas(QWidget *parent = nullptr, int index = -1);
     int index() const { return m_index; }
     void setPaintHandler(PaintFn fn) { m_paint = std::move(fn); }
+    void setContentKey(KeyFn fn) { m_key = std::move(fn); }
+    void setFill(Fill fill);
+    Fill fill() const { return m_fill; }
+
+    // Asks for a repaint, unless the content key says the picture is unchanged.
+    void refresh();
+    // Paint events so far (tests and benchmarks count them).
+    int paints() const { return m_paints; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int m_index;
     PaintFn m_paint;
+    KeyFn m_key;
+    Fill m_fill = Fill::Transparent;
+    Underlay m_underlay;
+    bool m_painted = false;
+    qint64 m_paintedKey = 0;
+    int m_paints = 0;
 };
 
-// A canvas that shows only its backdrop picture, unscaled from its top-left.
+// A canvas that shows only its backdrop picture, unscaled from its top-left,
+// over what lies behind it (the picture's transparent parts show the window).
 class BackdropCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -54,8 +95,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int m_index;
     QImage m_backdrop;
+    Underlay m_underlay;
 };

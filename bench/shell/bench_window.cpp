@@ -11,7 +11,8 @@
 //                                  switches of all threads) and CPU %, for a bare QMainWindow
 //                                  first, then the real window before START and during a
 //                                  run-up, SECONDS each (default 10).
-//   bench_window --dump DIR        PNGs of the window's content in a fixed list of states.
+//   bench_window --dump DIR        PNGs of the window's content in a fixed list of states,
+//                                  drawn afresh and (-screen) as the screen shows it.
 //   bench_window --compare A B     per PNG of A: "identical" or how many pixels differ from
 //                                  the PNG of the same name in B; exit status 1 if any differ.
 //
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -311,6 +313,8 @@ long long switchesBetween(const Usage &a, const Usage &b)
     return n;
 }
 
+constexpr int kSettleMs = 3000;
+
 void measureIdle(const char *label, int seconds)
 {
     const Usage a = usageNow();
@@ -324,6 +328,21 @@ void measureIdle(const char *label, int seconds)
     std::printf("%-26s %8.1f wake-ups/s  %6.2f%% CPU  %zu threads (main thread %.1f wake-ups/s)\n", label,
                 static_cast<double>(switchesBetween(a, b)) / s, 100.0 * (b.cpuSeconds - a.cpuSeconds) / s,
                 b.switches.size(), static_cast<double>(mainThread) / s);
+    // Where the wake-ups happen, by thread name.
+    std::map<std::string, long long> byName;
+    for (const auto &[tid, count] : b.switches) {
+        const auto before = a.switches.find(tid);
+        std::ifstream comm("/proc/self/task/" + tid + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        byName[tid == main ? std::string("main") : name] += count - (before == a.switches.end() ? 0 : before->second);
+    }
+    std::printf("%28s", "");
+    for (const auto &[name, count] : byName) {
+        if (count > 0)
+            std::printf("  %s %.1f", name.c_str(), static_cast<double>(count) / s);
+    }
+    std::printf("\n");
 }
 
 void idle(int seconds)
@@ -336,14 +355,16 @@ void idle(int seconds)
         bare.setCentralWidget(new QWidget);
         bare.setFixedSize(MainWindowWidth, MainWindowHeight + bare.menuBar()->sizeHint().height());
         showExposed(bare);
-        spin(500);
+        spin(kSettleMs);
         measureIdle("bare QMainWindow:", seconds);
     }
 
     SeededRandom shared(7);
     auto *w = new MainWindow(*App(), seededFactory(), shared, kClosedPort);
     showExposed(*w);
-    spin(500);
+    // One-off work after the first frame (the update check, the network and
+    // font set-up it brings) is over before the idle window is measured.
+    spin(kSettleMs);
     std::printf("device pixel ratio %.2f\n", w->devicePixelRatioF());
     measureIdle("window before START:", seconds);
     w->TurbineRunUpButton_Action();
@@ -371,6 +392,9 @@ int dump(const QString &dir)
         flushPaints(counter);
         const QString path = QStringLiteral("%1/%2-%3.png").arg(dir).arg(seq++, 2, 10, QLatin1Char('0')).arg(state);
         ok = w->content()->grab().toImage().save(path) && ok;
+        // What the screen shows after the repaints so far, as a second picture.
+        const QString shown = QString(path).replace(QLatin1String(".png"), QLatin1String("-screen.png"));
+        ok = w->screen()->grabWindow(w->winId()).toImage().save(shown) && ok;
         std::printf("%s\n", qPrintable(path));
     };
 
@@ -432,14 +456,20 @@ int compare(const QString &dirA, const QString &dirB)
                           .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
         } else {
             long long n = 0;
+            QRect where;
             for (int y = 0; y < a.height(); ++y) {
                 const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
                 const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-                for (int x = 0; x < a.width(); ++x)
-                    n += ra[x] != rb[x];
+                for (int x = 0; x < a.width(); ++x) {
+                    if (ra[x] != rb[x]) {
+                        ++n;
+                        where |= QRect(x, y, 1, 1);
+                    }
+                }
             }
             if (n)
-                verdict = QStringLiteral("%1 pixels differ").arg(n);
+                verdict = QStringLiteral("%1 pixels differ, within %2x%3 at (%4, %5)")
+                              .arg(n).arg(where.width()).arg(where.height()).arg(where.x()).arg(where.y());
         }
         differing += !verdict.isEmpty();
         std::printf("%-28s %s\n", qPrintable(name), verdict.isEmpty() ? "identical" : qPrintable(verdict));

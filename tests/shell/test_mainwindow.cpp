@@ -299,6 +299,45 @@ private slots:
         QCOMPARE(s.TurbMode, std::string("RUNUP"));
     }
 
+    // Each tick asks for the read-out, the rings and the diagram to be repainted;
+    // only those whose picture changes are painted again.
+    void unchangedCanvasesAreNotRepainted()
+    {
+        MainWindow &w = *m_window;
+        Simulation &s = w.simulation();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.control<QTimer>(QStringLiteral("UpdateTimer"))->stop();
+        QStringList names{"Canvas2", "CanvasGauge"};
+        for (int i = 0; i < 5; ++i)
+            names << QStringLiteral("Digit(%1)").arg(i);
+        const auto canvas = [&w](const QString &key) {
+            const qsizetype open = key.indexOf(u'(');
+            return open < 0 ? w.control<PaintCanvas>(key)
+                            : w.control<PaintCanvas>(key.left(open), key.mid(open + 1, 1).toInt());
+        };
+        const auto paints = [&] {
+            QCoreApplication::processEvents();
+            QMap<QString, int> n;
+            for (const QString &key : names)
+                n[key] = canvas(key)->paints();
+            return n;
+        };
+        const QMap<QString, int> before = paints();
+        for (int i = 0; i < 6; ++i) {
+            w.UpdateTimer_Action();
+            QVERIFY(!s.panel().repaintCanvasGauge);  // the request was taken
+        }
+        QCOMPARE(paints(), before);  // on turning gear nothing of them changes
+
+        s.TurbineRunUpButton_Action();
+        for (int i = 0; i < 6; ++i)
+            w.UpdateTimer_Action();
+        const QMap<QString, int> after = paints();
+        QCOMPARE(after["CanvasGauge"], before["CanvasGauge"]);
+        QCOMPARE(after["Canvas2"], before["Canvas2"]);
+        QVERIFY(after["Digit(3)"] > before["Digit(3)"]);  // the speed is climbing
+    }
+
     void overspeedTripReport()
     {
         MainWindow &w = *m_window;
