@@ -18,6 +18,21 @@ inline constexpr Rgb RGB(int r, int g, int b)
 inline constexpr Rgb LampOnColour = RGB(255, 0, 0);
 inline constexpr Rgb LampOffColour = RGB(0, 255, 0);
 
+// The lamps of the main window, by the number of their rectangle (RectangleN).
+enum Lamp : std::size_t {
+    TurningGearLamp = 1,    // "Turning gear ON"
+    RunToSpeedLamp = 2,     // "Run to Speed"
+    ExcitationLamp = 3,     // "Excitation ON": excitation is on exactly when this one is lit
+    AutoRunUpLamp = 4,      // "AUTO runup Comp"
+    FsnlLamp = 5,           // "FSNL"
+    BreakerClosedLamp = 6,  // "CB CLOSED"
+    UpperLimitLamp = 7,     // "Upper LIMIT" of the excitation
+    LowerLimitLamp = 8,     // "Lower LIMIT" of the excitation
+    TripLamp = 9,           // "Turbine TRIP"
+};
+inline constexpr Lamp kStepLamps[] = {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp,
+                                      FsnlLamp, BreakerClosedLamp, TripLamp};
+
 // Meter kinds understood by the instrument layer.
 enum MeterKind : int {
     SynchroscopeMeter = 1,
@@ -42,8 +57,7 @@ struct TimerState {
 };
 
 struct Panel {
-    // Step lamps Rectangle1..Rectangle6 and Rectangle9, limit lamps Rectangle7
-    // and Rectangle8, addressed by their number (index 0 is unused).
+    // Fill colours of the lamps, indexed by Lamp (index 0 is unused).
     std::array<Rgb, 10> lamp{0,
                              RGB(255, 0, 0),     // Rectangle1 "Turning gear ON"
                              RGB(16, 255, 105),  // Rectangle2 "Run to Speed"
@@ -97,5 +111,5 @@ struct Panel {
     bool repaintCanvas3 = false;  // 24-LED ring
     bool repaintCanvasGauge = false;  // speed read-out
 
-    bool excitationOn() const { return lamp[3] == LampOnColour; }
+    bool excitationOn() const { return lamp[ExcitationLamp] == LampOnColour; }
 };

@@ -64,6 +64,12 @@ void Simulation::ReportClosed()
     Initialise();
 }
 
+void Simulation::SetBusFrequency(std::int64_t hz)
+{
+    m_app.BusHZ = hz;
+    SetBackdrop(m_panel.Gauge[3], HzMeterKind(), 0.0);
+}
+
 void Simulation::ShowScopePage()
 {
     m_panel.PagePanelScope = m_app.dialTYPE == 1 ? 0 : (m_app.dialTYPE == 2 ? 1 : 2);
@@ -82,8 +88,7 @@ void Simulation::Event_Open()
     // Defaults of every run: heavy instability on both quantities, 50 Hz.
     FregInstab = 3;
     VoltInstab = 3;
-    m_app.BusHZ = 50;
-    SetBackdrop(m_panel.Gauge[3], HzMeter50, 0.0);
+    SetBusFrequency(50);
     m_app.dialTYPE = 1;
 
     Initialise();
@@ -116,8 +121,8 @@ void Simulation::Initialise()
         p.Label2 = "Bus Volt offset " + Str(m_app.BusVoltOffSet);
     }
 
-    p.lamp[7] = LampOffColour;
-    p.lamp[8] = LampOffColour;
+    p.lamp[UpperLimitLamp] = LampOffColour;
+    p.lamp[LowerLimitLamp] = LampOffColour;
     incomingVolt = GeneratorVolt();
     SyncClockPos = 0.0;
     p.Label15 = Str(TapPos);
@@ -131,9 +136,8 @@ void Simulation::Initialise()
     p.ExcitButtonUP = false;
     p.ExcitButtonDOWN = false;
 
-    p.lamp[1] = LampOnColour;
-    for (int i : {2, 3, 4, 5, 6, 9})
-        p.lamp[static_cast<std::size_t>(i)] = LampOffColour;
+    for (Lamp lamp : kStepLamps)
+        p.lamp[lamp] = lamp == TurningGearLamp ? LampOnColour : LampOffColour;
 
     const BusCurves &curves = TheBusCurves();
     RunSpeedRefL1.assign(curves.speedL1.begin(), curves.speedL1.end());
@@ -289,10 +293,10 @@ void Simulation::GeneratorSpeedStep()
 void Simulation::RunToSpeedLampStep()
 {
     if (static_cast<double>(RunUpTarget - 20) > PV && PV > 40.0) {
-        m_panel.lamp[1] = LampOffColour;
-        m_panel.lamp[2] = LampOnColour;
+        m_panel.lamp[TurningGearLamp] = LampOffColour;
+        m_panel.lamp[RunToSpeedLamp] = LampOnColour;
     } else {
-        m_panel.lamp[2] = LampOffColour;
+        m_panel.lamp[RunToSpeedLamp] = LampOffColour;
     }
 }
 
@@ -326,7 +330,7 @@ void Simulation::FullSpeedEntryStep()
         if (!SyncON) {
             p.SyncOnButton = true;
             GenReadouts(true);
-            p.lamp[3] = LampOnColour;
+            p.lamp[ExcitationLamp] = LampOnColour;
             m_app.Schematic = 1;
             p.repaintCanvas2 = true;
         }
@@ -351,7 +355,7 @@ void Simulation::RunUpCompletionStep()
     if (PV > static_cast<double>(RunUpTarget - 20) && TurbMode != kSync) {
         m_panel.SpeedButtonUP = true;
         m_panel.SpeedButtonDOWN = true;
-        m_panel.lamp[4] = LampOnColour;
+        m_panel.lamp[AutoRunUpLamp] = LampOnColour;
         GenReadouts();
     }
 }
@@ -360,8 +364,8 @@ void Simulation::FsnlLampStep()
 {
     const double threshold = m_app.is50Hz() ? 2995.0 : 3595.0;
     if (PV > threshold && TurbMode != kSync) {
-        m_panel.lamp[4] = LampOffColour;
-        m_panel.lamp[5] = LampOnColour;
+        m_panel.lamp[AutoRunUpLamp] = LampOffColour;
+        m_panel.lamp[FsnlLamp] = LampOnColour;
         GenReadouts();
     }
 }
@@ -371,9 +375,9 @@ void Simulation::SynchroscopeStep()
     Panel &p = m_panel;
     if (TurbMode == kSync) {
         SyncClockPos = 0.0;
-        p.lamp[4] = LampOffColour;
-        p.lamp[5] = LampOffColour;
-        p.lamp[6] = LampOnColour;
+        p.lamp[AutoRunUpLamp] = LampOffColour;
+        p.lamp[FsnlLamp] = LampOffColour;
+        p.lamp[BreakerClosedLamp] = LampOnColour;
         TurbMode = kSync;
         m_app.Schematic = 2;
         m_app.dial1POS = DialPosSync;
@@ -422,9 +426,8 @@ bool Simulation::OverspeedTripStep()
     const double limit = m_app.is50Hz() ? kTripLimit50 : kTripLimit60;
     if (!(incomingSpeed > limit))
         return false;
-    for (int i = 1; i <= 6; ++i)
-        m_panel.lamp[static_cast<std::size_t>(i)] = LampOffColour;
-    m_panel.lamp[9] = LampOnColour;
+    for (Lamp lamp : kStepLamps)
+        m_panel.lamp[lamp] = lamp == TripLamp ? LampOnColour : LampOffColour;
     ResultOther = TripMessage;
     RequestReport();
     return true;
@@ -485,16 +488,15 @@ void Simulation::StepTap(int step)
 // that limit's lamp out; a press at (or onto) a limit lights its lamp.
 void Simulation::StepExcitation(int step)
 {
-    const std::size_t upperLamp = 7, lowerLamp = 8;
     const std::int64_t next = ExcitPos + step;
     if (next >= 1 && next <= 20) {
         ExcitPos = next;
-        m_panel.lamp[step > 0 ? lowerLamp : upperLamp] = LampOffColour;
+        m_panel.lamp[step > 0 ? LowerLimitLamp : UpperLimitLamp] = LampOffColour;
         incomingVolt = GeneratorVolt();
         m_panel.Label14 = Str(incomingVolt);
     }
     if (ExcitPos == (step > 0 ? 20 : 1))
-        m_panel.lamp[step > 0 ? upperLamp : lowerLamp] = LampOnColour;
+        m_panel.lamp[step > 0 ? UpperLimitLamp : LowerLimitLamp] = LampOnColour;
 }
 
 void Simulation::TapButtonDOWN_Action() { StepTap(-1); }

@@ -88,6 +88,9 @@ public:
 
     // Shows the synchroscope page that belongs to `dialTYPE`.
     void ShowScopePage();
+    // Sets the system frequency (50, or 60 for anything else) and puts the
+    // generator Hz meter on the scale of that frequency, reading 0.
+    void SetBusFrequency(std::int64_t hz);
     // Meter kind of the generator and bus Hz meters for the current frequency.
     int HzMeterKind() const { return m_app.is50Hz() ? HzMeter50 : HzMeter60; }
     double FullSpeedThreshold() const { return m_app.is50Hz() ? 2900.0 : 3500.0; }

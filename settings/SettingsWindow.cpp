@@ -187,16 +187,9 @@ void SettingsWindow::FreqButton_Action(int level)
 
 void SettingsWindow::RadioHZbutton_Action(int index)
 {
-    SharedSettings &app = m_sim.App();
-    if (index == 0) {
-        app.BusHZ = 50;
-        m_sim.panel().Gauge[3] = MeterPicture{HzMeter50, 0.0};
-    } else if (index == 1) {
-        app.BusHZ = 60;
-        m_sim.panel().Gauge[3] = MeterPicture{HzMeter60, 0.0};
-    } else {
+    if (index != 0 && index != 1)
         return;
-    }
+    m_sim.SetBusFrequency(index == 0 ? 50 : 60);
     emit panelChanged();
 }
 

@@ -607,6 +607,26 @@ private slots:
         QCOMPARE(p.repaintCanvas3, ring == 2);
     }
 
+    void busFrequencyPicksHzMeter_data()
+    {
+        QTest::addColumn<int>("hz");
+        QTest::addColumn<int>("meter");
+        QTest::newRow("50 Hz") << 50 << int(HzMeter50);
+        QTest::newRow("60 Hz") << 60 << int(HzMeter60);
+        QTest::newRow("anything else counts as 60") << 0 << int(HzMeter60);
+    }
+    void busFrequencyPicksHzMeter()
+    {
+        QFETCH(int, hz);
+        QFETCH(int, meter);
+        Rig rig;
+        rig.sim.panel().Gauge[3] = MeterPicture{meter == HzMeter50 ? HzMeter60 : HzMeter50, 49.9};
+        rig.sim.SetBusFrequency(hz);
+        QCOMPARE(rig.app.BusHZ, std::int64_t{hz});
+        QCOMPARE(rig.sim.panel().Gauge[3], (MeterPicture{meter, 0.0}));
+        QCOMPARE(rig.sim.HzMeterKind(), meter);
+    }
+
     void breakerClose_data()
     {
         QTest::addColumn<bool>("window");
