@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -40,6 +41,9 @@ Qt::Alignment toAlignment(TextAlign a)
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+
+// Posted once the window's first Expose arrives: start-up goes on after the frame.
+const QEvent::Type StartUpEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
@@ -299,13 +303,92 @@ void MainWindow::out_Open()
 void MainWindow::Event_Open()
 {
     run("Event_Open", [this] { m_sim.Event_Open(); });
-    // The settings window exists from start-up on, hidden until the Settings button.
-    settingsWindow();
+    // The settings window exists from start-up on, hidden until the Settings
+    // button. Making it is the dearest part of start-up (its opening starts the
+    // update check, which loads the network and TLS libraries), and it changes
+    // nothing this window shows: its opening writes back the values the engine
+    // has just set. So it is made just after this window's first frame (see
+    // showEvent()), and at once whenever something needs it before that:
+    // settingsWindow() and every handler (run()) finish start-up first, so no
+    // handler ever sees the simulation without the settings window's opening.
+    m_startUpPending = true;
+    // A window not yet shown when the event loop first runs has no first frame
+    // to wait for (tests build windows they never show): it finishes start-up
+    // from that first turn of the loop. A shown window waits for its frame.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                finishStartUp();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_startUpPending || m_watchingExpose)
+        return;
+    QWindow *window = windowHandle();
+    if (!window) {
+        finishStartUp();
+        return;
+    }
+    // The first frame is painted while the platform window handles its first
+    // Expose, which comes from the window system some time after show(); on X11
+    // only once the server has mapped the window. The filter sees it first.
+    m_watchingExpose = true;
+    window->installEventFilter(this);
+    // A window shown but never exposed (minimised, or on a desktop not in view)
+    // does not wait for its frame for ever.
+    m_startUpFallback = new QTimer(this);
+    m_startUpFallback->setSingleShot(true);
+    connect(m_startUpFallback, &QTimer::timeout, this, &MainWindow::finishStartUp);
+    m_startUpFallback->start(1000);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_watchingExpose && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        m_watchingExpose = false;
+        watched->removeEventFilter(this);
+        // Posted now, handled once this Expose (the first frame) is done. The low
+        // priority lets anything else queued in answer to the frame go first.
+        QCoreApplication::postEvent(this, new QEvent(StartUpEvent), Qt::LowEventPriority);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == StartUpEvent) {
+        finishStartUp();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::finishStartUp()
+{
+    if (m_startUpPending)
+        settingsWindow();
 }
 
 SettingsWindow *MainWindow::settingsWindow()
 {
     if (!m_settings) {
+        // The first one made ends start-up, whatever asked for it.
+        m_startUpPending = false;
+        if (m_watchingExpose) {
+            m_watchingExpose = false;
+            if (QWindow *window = windowHandle())
+                window->removeEventFilter(this);
+        }
+        if (QTimer *fallback = std::exchange(m_startUpFallback, nullptr)) {
+            fallback->stop();
+            fallback->deleteLater();  // this may run from its own timeout
+        }
         m_settings = new SettingsWindow(m_sim, m_feedBase, this);
         connect(m_settings, &SettingsWindow::panelChanged, this, &MainWindow::apply);
         apply();
@@ -318,6 +401,8 @@ SettingsWindow *MainWindow::settingsWindow()
 
 void MainWindow::run(const char *handler, const std::function<void()> &fn)
 {
+    // Every handler acts on the state the settings window's opening leaves.
+    finishStartUp();
     try {
         fn();
     } catch (const std::exception &e) {

@@ -41,6 +41,9 @@ public:
     Simulation &simulation() { return m_sim; }
     // The settings window: the open instance, or a new one.
     SettingsWindow *settingsWindow();
+    // The settings window if one exists. The one of start-up is made once the
+    // window's first frame is on screen (see finishStartUp()), or earlier when
+    // something needs it.
     SettingsWindow *existingSettingsWindow() const { return m_settings; }
 
     // A control by its registered name ("Label19") or array member ("Gauge", 3).
@@ -88,6 +91,11 @@ signals:
     // A report window was opened for the attempt that just ended.
     void reportShown(QDialog *report);
 
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Layout();
     void CreateControls();
@@ -97,6 +105,8 @@ private:
     void setUpCanvases();
     void Event_Open();
     void out_Open();
+    // The rest of the open sequence, run once: makes the hidden settings window.
+    void finishStartUp();
 
     // Paint handlers of the canvases.
     void Canvas1_Paint(PaintCanvas &canvas, QPainter &g);
@@ -130,5 +140,10 @@ private:
 
     QPointer<QDialog> m_report;
     QPointer<SettingsWindow> m_settings;
+    // Start-up still has to make the settings window.
+    bool m_startUpPending = false;
+    // Waiting for the first Expose of this window's platform window.
+    bool m_watchingExpose = false;
+    QTimer *m_startUpFallback = nullptr;
     static MainWindow *s_instance;
 };

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "Corvale.h"
 #include "FeedServer.h"
@@ -36,6 +39,26 @@ void pressSegment(SegmentedButton *seg, int index)
     QTest::mouseClick(segment, Qt::LeftButton);
 }
 
+// Records a condition at the moment a window's first exposing Expose arrives.
+class FirstExposeProbe : public QObject {
+public:
+    explicit FirstExposeProbe(std::function<bool()> condition) : m_condition(std::move(condition)) {}
+    bool exposed = false;
+    bool stateAtExpose = false;
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!exposed && e->type() == QEvent::Expose && static_cast<QWindow *>(o)->isExposed()) {
+            exposed = true;
+            stateAtExpose = m_condition();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_condition;
+};
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -48,6 +71,26 @@ private:
 
     SettingsWindow *settings() { return m_window->existingSettingsWindow(); }
     Simulation &sim() { return m_window->simulation(); }
+    MainWindow *newWindow()
+    {
+        return new MainWindow(*App(), SystemRandomFactory(), *m_shared, m_server->base());
+    }
+    // Drops the window init() made, and the feed it asked, for a test that
+    // builds its own window. The shared settings are left as an earlier
+    // window may leave them, so that start-up has to put them right.
+    bool startAgain()
+    {
+        delete m_window;
+        m_window = nullptr;
+        m_server = std::make_unique<FeedServer>();
+        if (!m_server->start())
+            return false;
+        m_server->answer(200, "Quenvar*Veltrane*3.0.1*");
+        App()->BusHZ = 60;
+        App()->dialTYPE = 3;
+        App()->SyncWindow = true;
+        return true;
+    }
 
 private slots:
     void init()
@@ -61,9 +104,11 @@ private slots:
         App()->BusHZ = 0;
         App()->dialTYPE = 1;
         App()->SyncWindow = false;
-        m_window = new MainWindow(*App(), SystemRandomFactory(), *m_shared, m_server->base());
+        m_window = newWindow();
         m_window->show();
-        QVERIFY(settings());
+        // The settings window of start-up follows the window's first frame.
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(settings());
     }
 
     void cleanup()
@@ -87,6 +132,88 @@ private slots:
         QCOMPARE(App()->BusHZ, std::int64_t{50});
         QVERIFY(!App()->SyncWindow);
         QTRY_COMPARE(s->UpdateLabel()->text(), QStringLiteral("You are running the current version of this software"));
+    }
+
+    // However start-up ends, it ends as the open sequence defines it: the
+    // settings window made once, hidden, its update check under way, and the
+    // opening's values in force.
+    void startUpEndsWithTheHiddenSettingsWindow_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<QString>("before");  // what happens before the event loop runs
+        QTest::newRow("after the first frame") << true << "nothing";
+        QTest::newRow("never shown") << false << "nothing";
+        QTest::newRow("asked for before the first frame") << true << "settingsWindow";
+        QTest::newRow("tick before the first frame") << true << "tick";
+        QTest::newRow("Settings button before the first frame") << true << "button";
+    }
+    void startUpEndsWithTheHiddenSettingsWindow()
+    {
+        QFETCH(bool, show);
+        QFETCH(QString, before);
+        QVERIFY(startAgain());
+        m_window = newWindow();
+        FirstExposeProbe probe([this] { return settings() != nullptr; });
+        if (show) {
+            m_window->winId();  // the platform window, so that the probe sees its first Expose
+            m_window->windowHandle()->installEventFilter(&probe);
+            m_window->show();
+        }
+        // The window's own first frame comes first ...
+        QVERIFY(!settings());
+        QVERIFY(App()->SyncWindow);
+        // ... unless something needs the settings window, which is then made at once.
+        if (before == QLatin1String("settingsWindow")) {
+            QVERIFY(m_window->settingsWindow());
+        } else if (before == QLatin1String("tick")) {
+            m_window->UpdateTimer_Action();
+            QVERIFY(settings());
+            QVERIFY(!App()->SyncWindow);
+        } else if (before == QLatin1String("button")) {
+            click(m_window->control<QPushButton>(QStringLiteral("SettingButton")));
+            QVERIFY(settings() && settings()->isVisible());
+        }
+        QPointer<SettingsWindow> early = settings();
+
+        if (show) {
+            QVERIFY(QTest::qWaitForWindowExposed(m_window));
+            QCOMPARE(probe.exposed, true);
+            QCOMPARE(probe.stateAtExpose, bool(early));
+        }
+        // Start-up goes on as soon as the frame is done (or, never shown, from
+        // the loop's first turn), without waiting for anything else.
+        QCoreApplication::sendPostedEvents(m_window);
+        QVERIFY(settings());
+        QCoreApplication::processEvents();
+        if (early)
+            QCOMPARE(settings(), early.data());
+        QCOMPARE(m_window->findChildren<SettingsWindow *>().size(), 1);
+        SettingsWindow *s = settings();
+        QCOMPARE(s->isVisible(), before == QLatin1String("button"));
+        QTRY_COMPARE(m_server->requests(), 1);
+        QTRY_COMPARE(s->UpdateLabel()->text(), UpdateText::Current);
+
+        QCOMPARE(sim().FregInstab, std::int64_t{3});
+        QCOMPARE(sim().VoltInstab, std::int64_t{3});
+        QCOMPARE(App()->BusHZ, std::int64_t{50});
+        QCOMPARE(App()->dialTYPE, std::int64_t{1});
+        QVERIFY(!App()->SyncWindow);
+        QCOMPARE(sim().panel().Gauge[3], (MeterPicture{HzMeter50, 0.0}));
+        QCOMPARE(m_window->control<BackdropCanvas>(QStringLiteral("Gauge"), 3)->backdrop(),
+                 m_window->Render(HzMeter50, 0.0));
+        QCOMPARE(m_window->control<QStackedWidget>(QStringLiteral("PagePanelScope"))->currentIndex(), 0);
+    }
+
+    // The settings window's opening only writes back what the engine set at
+    // start-up, so the main window looks the same before and after it is made.
+    void makingTheSettingsWindowLeavesTheMainWindowAsItWas()
+    {
+        QVERIFY(startAgain());
+        m_window = newWindow();
+        QVERIFY(!settings());
+        const QImage first = m_window->grab().toImage();
+        QVERIFY(m_window->settingsWindow());
+        QCOMPARE(m_window->grab().toImage(), first);
     }
 
     void designOfTheWindow()
