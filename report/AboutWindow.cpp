@@ -3,9 +3,7 @@
 #include "LabelFit.h"
 #include "ResultWindow.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -112,7 +110,7 @@ AboutWindow *AboutWindow::current()
 }
 
 AboutWindow::AboutWindow(QWidget *parent, const QUrl &feedBase)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : OkOnlyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -199,23 +197,5 @@ void AboutWindow::done(int result)
     // next one is built afresh and runs a new check.
     if (s_instance == this)
         s_instance = nullptr;
-    QDialog::done(result);
-}
-
-void AboutWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void AboutWindow::closeEvent(QCloseEvent *event)
-{
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    OkOnlyDialog::done(result);
 }

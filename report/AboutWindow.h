@@ -3,7 +3,7 @@
 #include "AppInfo.h"
 #include "UpdateCheck.h"
 
-#include <QDialog>
+#include "OkOnlyDialog.h"
 #include <QLabel>
 #include <QPointer>
 
@@ -42,7 +42,7 @@ private:
 // the web site link and the update status. It shows at once; the update check
 // runs in the background and fills the status line when it is done.
 // Closed only by OK (or Return); it deletes itself once closed.
-class AboutWindow : public QDialog {
+class AboutWindow : public OkOnlyDialog {
     Q_OBJECT
 public:
     // The one About window: the open one, or a new one (with a new update check)
@@ -59,10 +59,6 @@ public:
     UpdateLabel *updateLabel() const { return m_updateLabel; }
 
     void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();

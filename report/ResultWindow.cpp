@@ -2,8 +2,6 @@
 
 #include "LabelFit.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +17,7 @@ enum class Kind { Button, Label, Canvas, PagePanel };
 // Where a control lives: directly on the window, or on a page of the panel.
 constexpr int OnWindow = -1;
 
-struct ControlDesign {
+struct ResultDesignRow {
     const char *name;
     Kind kind;
     int page;
@@ -35,7 +33,7 @@ constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 // The report window's controls in creation order.
-const std::array<ControlDesign, 18> kDesign{{
+const std::array<ResultDesignRow, 18> kDesign{{
     {"OKButton", Kind::Button, OnWindow, {367, 370, 80, 20}, "OK", 0, false, Centre},
     {"ScoreLabel", Kind::Label, OnWindow, {270, 328, 100, 20}, "Untitled", 18, true, Centre},
     {"Label10", Kind::Label, OnWindow, {172, 329, 67, 20}, "Score:", 0, false, Right},
@@ -103,7 +101,7 @@ QString GradePicture(std::int64_t grade)
 }
 
 ResultWindow::ResultWindow(const AttemptResult &in, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : OkOnlyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Synchronisation Attempt Report"));
@@ -142,7 +140,7 @@ void ResultWindow::createControls()
     std::array<QWidget *, 2> pages{};
     QPoint panelOrigin;
 
-    for (const ControlDesign &d : kDesign) {
+    for (const ResultDesignRow &d : kDesign) {
         QWidget *parent = this;
         QRect rect = d.rect;
         if (d.page != OnWindow) {
@@ -197,25 +195,4 @@ void ResultWindow::createControls()
 void ResultWindow::OKButton_Action()
 {
     accept();
-}
-
-void ResultWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Escape (and its platform twins) must not dismiss the report: OK only.
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void ResultWindow::closeEvent(QCloseEvent *event)
-{
-    // A close asked for by the user through the window system is refused; the
-    // application closing its windows on quit is let through.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }

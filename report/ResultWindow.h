@@ -2,7 +2,7 @@
 
 #include "Scoring.h"
 
-#include <QDialog>
+#include "OkOnlyDialog.h"
 #include <QWidget>
 
 class QLabel;
@@ -33,7 +33,7 @@ QString GradePicture(std::int64_t grade);
 // the window is shown; show it with open() (window-modal over the main window).
 // It closes only through OK or the Return key, and deletes itself once closed,
 // so make a new one for every report and keep no pointer past finished().
-class ResultWindow : public QDialog {
+class ResultWindow : public OkOnlyDialog {
     Q_OBJECT
 public:
     ResultWindow(const AttemptResult &in, QWidget *parent = nullptr);
@@ -41,10 +41,6 @@ public:
     const AttemptReport &report() const { return m_report; }
     // Grade code of the picture shown.
     std::int64_t score() const { return m_report.Grade; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();

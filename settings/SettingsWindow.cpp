@@ -2,12 +2,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
 
+#include "Canvas.h"
 #include "Instruments.h"
+#include "RgbColour.h"
 #include "SettingsControls.h"
 #include "UpdateCheck.h"
 
@@ -16,31 +17,10 @@ namespace {
 constexpr int kWidth = 579;
 constexpr int kHeight = 489;
 
-const QColor kLampOn(255, 0, 0);
-const QColor kLampOff(0, 255, 0);
-
-// A canvas drawn by a callback, stretched over its whole area.
-class PreviewCanvas : public QWidget {
-public:
-    using PaintFn = std::function<void(QPainter &, const QRectF &)>;
-    PreviewCanvas(QWidget *parent, PaintFn fn) : QWidget(parent), m_paint(std::move(fn)) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_paint(p, QRectF(rect()));
-    }
-
-private:
-    PaintFn m_paint;
-};
-
 } // namespace
 
 SettingsWindow::SettingsWindow(Simulation &sim, const QUrl &feedBase, QWidget *parent)
-    : QDialog(parent), m_sim(sim), m_feedBase(feedBase)
+    : OkOnlyDialog(parent), m_sim(sim), m_feedBase(feedBase)
 {
     // A sheet over the main window: fixed size, no title-bar buttons; OK (or
     // Return) closes it.
@@ -105,12 +85,14 @@ void SettingsWindow::CreateControls()
         place(lamp, QStringLiteral("OvalIndicator(%1)").arg(i), dialBox, lampLeft[i], 168, 20, 20);
     }
     // Previews, left to right: pointer, 36 LEDs, 24 LEDs.
-    auto *c2 = new PreviewCanvas(dialBox, [this](QPainter &g, const QRectF &r) { Canvas2_Paint(g, r); });
-    place(c2, QStringLiteral("Canvas2"), dialBox, 338, 56, 100, 100);
-    auto *c1 = new PreviewCanvas(dialBox, [this](QPainter &g, const QRectF &r) { Canvas1_Paint(g, r); });
-    place(c1, QStringLiteral("Canvas1"), dialBox, 226, 56, 100, 100);
-    auto *c3 = new PreviewCanvas(dialBox, [this](QPainter &g, const QRectF &r) { Canvas3_Paint(g, r); });
-    place(c3, QStringLiteral("Canvas3"), dialBox, 115, 56, 100, 100);
+    const auto preview = [&](const QString &name, int left, void (SettingsWindow::*handler)(PaintCanvas &, QPainter &)) {
+        auto *canvas = new PaintCanvas(dialBox);
+        canvas->setPaintHandler([this, handler](PaintCanvas &c, QPainter &g) { (this->*handler)(c, g); });
+        place(canvas, name, dialBox, left, 56, 100, 100);
+    };
+    preview(QStringLiteral("Canvas2"), 338, &SettingsWindow::Canvas2_Paint);
+    preview(QStringLiteral("Canvas1"), 226, &SettingsWindow::Canvas1_Paint);
+    preview(QStringLiteral("Canvas3"), 115, &SettingsWindow::Canvas3_Paint);
 
     m_segments = new SegmentedButton(dialBox);
     place(m_segments, QStringLiteral("SegmentedButtonDial"), dialBox, 163, 209, 222, 24);
@@ -213,7 +195,7 @@ void SettingsWindow::lightLamp(std::int64_t dialType)
 {
     const int lit = dialType == 1 ? 0 : (dialType == 2 ? 1 : 2);
     for (int i = 0; i < 3; ++i)
-        OvalIndicator(i)->setFillColor(i == lit ? kLampOn : kLampOff);
+        OvalIndicator(i)->setFillColor(fromRgb(i == lit ? LampOnColour : LampOffColour));
 }
 
 void SettingsWindow::CheckBoxSyncWin_Action()
@@ -227,36 +209,20 @@ void SettingsWindow::PushButton1_Action()
     accept();  // ends this instance; the next Settings press builds a new one
 }
 
-void SettingsWindow::reject()
-{
-    // Only OK closes the settings.
-}
-
-void SettingsWindow::closeEvent(QCloseEvent *event)
-{
-    // The title bar has no close button; a close from elsewhere (the window
-    // manager) is refused, except when the application itself is quitting.
-    if (QCoreApplication::closingDown()) {
-        QDialog::closeEvent(event);
-        return;
-    }
-    event->ignore();
-}
-
 // ---------------------------------------------------------------------------
 // Previews
 
-void SettingsWindow::Canvas1_Paint(QPainter &g, const QRectF &r)
+void SettingsWindow::Canvas1_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintLed36(g, r, DialPosDark);
+    PaintLed36(g, QRectF(canvas.rect()), DialPosDark);
 }
 
-void SettingsWindow::Canvas2_Paint(QPainter &g, const QRectF &r)
+void SettingsWindow::Canvas2_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintLed24(g, r, DialPosDark);
+    PaintLed24(g, QRectF(canvas.rect()), DialPosDark);
 }
 
-void SettingsWindow::Canvas3_Paint(QPainter &g, const QRectF &r)
+void SettingsWindow::Canvas3_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintPointerScopePreview(g, r);
+    PaintPointerScopePreview(g, QRectF(canvas.rect()));
 }

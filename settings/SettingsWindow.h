@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QUrl>
 
+#include "OkOnlyDialog.h"
 #include "SharedSettings.h"
 #include "Simulation.h"
 
@@ -11,6 +11,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class OvalIndicator;
+class PaintCanvas;
 class SegmentedButton;
 class UpdateLabel;
 class QPainter;
@@ -19,7 +20,7 @@ class QPainter;
 // style and the synchronising window. Every control acts on the simulation at
 // once; OK draws a new run-up target and closes the window. It tells the main
 // window to show the changes through panelChanged().
-class SettingsWindow : public QDialog {
+class SettingsWindow : public OkOnlyDialog {
     Q_OBJECT
 public:
     SettingsWindow(Simulation &sim, const QUrl &feedBase, QWidget *parent = nullptr);
@@ -40,10 +41,6 @@ public:
 signals:
     void panelChanged();
 
-protected:
-    void reject() override;  // Escape does not close the window
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void CreateControls();
     void Event_Open();
@@ -55,9 +52,9 @@ private:
     void CheckBoxSyncWin_Action();
     void showDialType();
     void lightLamp(std::int64_t dialType);
-    void Canvas1_Paint(QPainter &g, const QRectF &r);
-    void Canvas2_Paint(QPainter &g, const QRectF &r);
-    void Canvas3_Paint(QPainter &g, const QRectF &r);
+    void Canvas1_Paint(PaintCanvas &canvas, QPainter &g);
+    void Canvas2_Paint(PaintCanvas &canvas, QPainter &g);
+    void Canvas3_Paint(PaintCanvas &canvas, QPainter &g);
 
     Simulation &m_sim;
     QUrl m_feedBase;

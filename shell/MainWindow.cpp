@@ -13,24 +13,20 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdio>
 
 #include "AboutWindow.h"
 #include "Corvale.h"
 #include "MainMenuBar.h"
 #include "ReportHandOff.h"
 #include "SettingsWindow.h"
+#include "Canvas.h"
+#include "LampRect.h"
+#include "RgbColour.h"
 #include "UpdateCheck.h"
-#include "Widgets.h"
 
 MainWindow *MainWindow::s_instance = nullptr;
 
 namespace {
-
-QColor toColor(Rgb rgb)
-{
-    return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
-}
 
 Qt::Alignment toAlignment(TextAlign a)
 {
@@ -150,7 +146,59 @@ void MainWindow::CreateControls()
         QObject *c = createControl(d);
         bindEvents(d, c);
     }
+    resolveControls();
     setUpCanvases();
+}
+
+template <typename T> T *MainWindow::resolve(const char *name, int index) const
+{
+    T *c = control<T>(QLatin1String(name), index);
+    if (!c) {
+        const QString key = index < 0 ? QLatin1String(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+        qFatal("MainWindow: the design has no %s control %s", T::staticMetaObject.className(), qPrintable(key));
+    }
+    return c;
+}
+
+void MainWindow::resolveControls()
+{
+    MainWindowControls &c = m_c;
+    for (Lamp lamp : {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp, BreakerClosedLamp,
+                      UpperLimitLamp, LowerLimitLamp, TripLamp})
+        c.Rectangle[lamp] = resolve<LampRect>(qPrintable(QStringLiteral("Rectangle%1").arg(int(lamp))));
+    c.TurbineRunUpButton = resolve<QPushButton>("TurbineRunUpButton");
+    c.TapButtonDOWN = resolve<QPushButton>("TapButtonDOWN");
+    c.TapButtonUP = resolve<QPushButton>("TapButtonUP");
+    c.SpeedButtonDOWN = resolve<QPushButton>("SpeedButtonDOWN");
+    c.SpeedButtonUP = resolve<QPushButton>("SpeedButtonUP");
+    c.CBCloseButtonNew = resolve<QPushButton>("CBCloseButtonNew");
+    c.CBOpenButton = resolve<QPushButton>("CBOpenButton");
+    c.ExcitButtonDOWN = resolve<QPushButton>("ExcitButtonDOWN");
+    c.ExcitButtonUP = resolve<QPushButton>("ExcitButtonUP");
+    c.SyncOnButton = resolve<QPushButton>("SyncOnButton");
+    c.SyncOffButton = resolve<QPushButton>("SyncOffButton");
+    c.Label1 = resolve<QLabel>("Label1");
+    c.Label2 = resolve<QLabel>("Label2");
+    c.Label12 = resolve<QLabel>("Label12");
+    c.Label14 = resolve<QLabel>("Label14");
+    c.Label15 = resolve<QLabel>("Label15");
+    c.Label19 = resolve<QLabel>("Label19");
+    c.Label24 = resolve<QLabel>("Label24");
+    c.Label28 = resolve<QLabel>("Label28");
+    c.Label29 = resolve<QLabel>("Label29");
+    c.Label30 = resolve<QLabel>("Label30");
+    c.out = resolve<BackdropCanvas>("out");
+    for (int i : {0, 1, 2, 3, 5})
+        c.Gauge[static_cast<std::size_t>(i)] = resolve<BackdropCanvas>("Gauge", i);
+    c.PagePanelScope = resolve<QStackedWidget>("PagePanelScope");
+    c.Canvas1 = resolve<PaintCanvas>("Canvas1");
+    c.Canvas2 = resolve<PaintCanvas>("Canvas2");
+    c.Canvas3 = resolve<PaintCanvas>("Canvas3");
+    c.CanvasGauge = resolve<PaintCanvas>("CanvasGauge");
+    for (int i = 0; i < 5; ++i)
+        c.Digit[static_cast<std::size_t>(i)] = resolve<PaintCanvas>("Digit", i);
+    c.UpdateTimer = resolve<QTimer>("UpdateTimer");
+    c.DelayTimer = resolve<QTimer>("DelayTimer");
 }
 
 QObject *MainWindow::createControl(const ControlDesign &d)
@@ -161,7 +209,6 @@ QObject *MainWindow::createControl(const ControlDesign &d)
         timer->setInterval(d.period);
         m_controls.insert(d.key(), timer);
         const bool tick = d.name == QLatin1String("UpdateTimer");
-        (tick ? m_updateTimer : m_delayTimer) = timer;
         (tick ? m_appliedUpdate : m_appliedDelay) = TimerState{false, d.period, 0};
         return timer;
     }
@@ -182,7 +229,7 @@ QObject *MainWindow::createControl(const ControlDesign &d)
     switch (d.cls) {
     case ControlClass::Rectangle: {
         auto *r = new LampRect(parentWidget);
-        r->setFillColor(toColor(d.fill));
+        r->setFillColor(fromRgb(d.fill));
         r->setBorderWidth(d.border);
         w = r;
         break;
@@ -196,7 +243,7 @@ QObject *MainWindow::createControl(const ControlDesign &d)
         f.setBold(d.bold);
         l->setFont(f);
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, toColor(d.textColor));
+        pal.setColor(QPalette::WindowText, fromRgb(d.textColor));
         l->setPalette(pal);
         w = l;
         break;
@@ -242,55 +289,54 @@ QObject *MainWindow::createControl(const ControlDesign &d)
 
 void MainWindow::bindEvents(const ControlDesign &d, QObject *c)
 {
-    const QString &n = d.name;
-    auto click = [&](void (MainWindow::*slot)()) {
-        connect(qobject_cast<QPushButton *>(c), &QPushButton::clicked, this, slot);
+    // Each control's event and its handler, named after the control and the event.
+    using Action = void (MainWindow::*)();
+    using Paint = void (MainWindow::*)(PaintCanvas &, QPainter &);
+    struct Binding {
+        const char *control;
+        Action action = nullptr;  // Action of a push button or a timer
+        Paint paint = nullptr;    // Paint of a canvas
+        Action open = nullptr;    // Open of a canvas
     };
-    auto paint = [&](void (MainWindow::*handler)(PaintCanvas &, QPainter &)) {
-        qobject_cast<PaintCanvas *>(c)->setPaintHandler(
-            [this, handler](PaintCanvas &canvas, QPainter &g) { (this->*handler)(canvas, g); });
+    static const Binding kBindings[] = {
+        {"UpdateTimer", &MainWindow::UpdateTimer_Action},
+        {"DelayTimer", &MainWindow::DelayTimer_Action},
+        {"TurbineRunUpButton", &MainWindow::TurbineRunUpButton_Action},
+        {"TapButtonDOWN", &MainWindow::TapButtonDOWN_Action},
+        {"TapButtonUP", &MainWindow::TapButtonUP_Action},
+        {"SpeedButtonDOWN", &MainWindow::SpeedButtonDOWN_Action},
+        {"SpeedButtonUP", &MainWindow::SpeedButtonUP_Action},
+        {"CBCloseButtonNew", &MainWindow::CBCloseButtonNew_Action},
+        {"ExcitButtonDOWN", &MainWindow::ExcitButtonDOWN_Action},
+        {"ExcitButtonUP", &MainWindow::ExcitButtonUP_Action},
+        {"SyncOnButton", &MainWindow::SyncOnButton_Action},
+        {"SyncOffButton", &MainWindow::SyncOffButton_Action},
+        {"QuitButton", &MainWindow::QuitButton_Action},
+        {"SettingButton", &MainWindow::SettingButton_Action},
+        {"Canvas2", nullptr, &MainWindow::Canvas2_Paint},
+        {"CanvasGauge", nullptr, &MainWindow::CanvasGauge_Paint},
+        {"Digit", nullptr, &MainWindow::Digit_Paint},
+        {"Canvas1", nullptr, &MainWindow::Canvas1_Paint},
+        {"Canvas3", nullptr, &MainWindow::Canvas3_Paint},
+        {"out", nullptr, nullptr, &MainWindow::out_Open},
     };
-
-    if (n == QLatin1String("UpdateTimer"))
-        connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer_Action);
-    else if (n == QLatin1String("DelayTimer"))
-        connect(m_delayTimer, &QTimer::timeout, this, &MainWindow::DelayTimer_Action);
-    else if (n == QLatin1String("TurbineRunUpButton"))
-        click(&MainWindow::TurbineRunUpButton_Action);
-    else if (n == QLatin1String("TapButtonDOWN"))
-        click(&MainWindow::TapButtonDOWN_Action);
-    else if (n == QLatin1String("TapButtonUP"))
-        click(&MainWindow::TapButtonUP_Action);
-    else if (n == QLatin1String("SpeedButtonDOWN"))
-        click(&MainWindow::SpeedButtonDOWN_Action);
-    else if (n == QLatin1String("SpeedButtonUP"))
-        click(&MainWindow::SpeedButtonUP_Action);
-    else if (n == QLatin1String("CBCloseButtonNew"))
-        click(&MainWindow::CBCloseButtonNew_Action);
-    else if (n == QLatin1String("ExcitButtonDOWN"))
-        click(&MainWindow::ExcitButtonDOWN_Action);
-    else if (n == QLatin1String("ExcitButtonUP"))
-        click(&MainWindow::ExcitButtonUP_Action);
-    else if (n == QLatin1String("SyncOnButton"))
-        click(&MainWindow::SyncOnButton_Action);
-    else if (n == QLatin1String("SyncOffButton"))
-        click(&MainWindow::SyncOffButton_Action);
-    else if (n == QLatin1String("QuitButton"))
-        click(&MainWindow::QuitButton_Action);
-    else if (n == QLatin1String("SettingButton"))
-        click(&MainWindow::SettingButton_Action);
-    else if (n == QLatin1String("Canvas2"))
-        paint(&MainWindow::Canvas2_Paint);
-    else if (n == QLatin1String("CanvasGauge"))
-        paint(&MainWindow::CanvasGauge_Paint);
-    else if (n == QLatin1String("Digit"))
-        paint(&MainWindow::Digit_Paint);
-    else if (n == QLatin1String("Canvas1"))
-        paint(&MainWindow::Canvas1_Paint);
-    else if (n == QLatin1String("Canvas3"))
-        paint(&MainWindow::Canvas3_Paint);
-    else if (n == QLatin1String("out"))
-        out_Open();
+    for (const Binding &b : kBindings) {
+        if (d.name != QLatin1String(b.control))
+            continue;
+        if (b.action) {
+            if (auto *timer = qobject_cast<QTimer *>(c))
+                connect(timer, &QTimer::timeout, this, b.action);
+            else if (auto *button = qobject_cast<QPushButton *>(c))
+                connect(button, &QPushButton::clicked, this, b.action);
+        }
+        if (b.paint) {
+            qobject_cast<PaintCanvas *>(c)->setPaintHandler(
+                [this, handler = b.paint](PaintCanvas &canvas, QPainter &g) { (this->*handler)(canvas, g); });
+        }
+        if (b.open)
+            (this->*b.open)();
+        return;
+    }
 }
 
 void MainWindow::out_Open()
@@ -406,7 +452,7 @@ void MainWindow::run(const char *handler, const std::function<void()> &fn)
     try {
         fn();
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "veltrane: %s: %s\n", handler, e.what());
+        qWarning("veltrane: %s: %s", handler, e.what());
     }
     apply();
 }
@@ -437,28 +483,29 @@ void MainWindow::applyMeter(BackdropCanvas *canvas, const MeterPicture &picture,
 void MainWindow::apply()
 {
     Panel &p = m_sim.panel();
+    const MainWindowControls &c = m_c;
 
-    for (int i = 1; i <= 9; ++i)
-        control<LampRect>(QStringLiteral("Rectangle%1").arg(i))->setFillColor(toColor(p.lamp[static_cast<size_t>(i)]));
+    for (Lamp lamp : {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp, BreakerClosedLamp,
+                      UpperLimitLamp, LowerLimitLamp, TripLamp})
+        c.Rectangle[lamp]->setFillColor(fromRgb(p.lamp[lamp]));
 
-    const std::pair<const char *, bool> buttons[] = {
-        {"TurbineRunUpButton", p.TurbineRunUpButton}, {"TapButtonDOWN", p.TapButtonDOWN},
-        {"TapButtonUP", p.TapButtonUP},               {"SpeedButtonDOWN", p.SpeedButtonDOWN},
-        {"SpeedButtonUP", p.SpeedButtonUP},           {"CBCloseButtonNew", p.CBCloseButtonNew},
-        {"CBOpenButton", p.CBOpenButton},             {"ExcitButtonDOWN", p.ExcitButtonDOWN},
-        {"ExcitButtonUP", p.ExcitButtonUP},           {"SyncOnButton", p.SyncOnButton},
-        {"SyncOffButton", p.SyncOffButton},
+    const std::pair<QPushButton *, bool> buttons[] = {
+        {c.TurbineRunUpButton, p.TurbineRunUpButton}, {c.TapButtonDOWN, p.TapButtonDOWN},
+        {c.TapButtonUP, p.TapButtonUP},               {c.SpeedButtonDOWN, p.SpeedButtonDOWN},
+        {c.SpeedButtonUP, p.SpeedButtonUP},           {c.CBCloseButtonNew, p.CBCloseButtonNew},
+        {c.CBOpenButton, p.CBOpenButton},             {c.ExcitButtonDOWN, p.ExcitButtonDOWN},
+        {c.ExcitButtonUP, p.ExcitButtonUP},           {c.SyncOnButton, p.SyncOnButton},
+        {c.SyncOffButton, p.SyncOffButton},
     };
-    for (const auto &[name, enabled] : buttons)
-        control<QPushButton>(QLatin1String(name))->setEnabled(enabled);
+    for (const auto &[button, enabled] : buttons)
+        button->setEnabled(enabled);
 
-    const std::pair<const char *, const std::string *> labels[] = {
-        {"Label1", &p.Label1},   {"Label2", &p.Label2},   {"Label12", &p.Label12}, {"Label14", &p.Label14},
-        {"Label15", &p.Label15}, {"Label19", &p.Label19}, {"Label24", &p.Label24}, {"Label28", &p.Label28},
-        {"Label29", &p.Label29}, {"Label30", &p.Label30},
+    const std::pair<QLabel *, const std::string *> labels[] = {
+        {c.Label1, &p.Label1},   {c.Label2, &p.Label2},   {c.Label12, &p.Label12}, {c.Label14, &p.Label14},
+        {c.Label15, &p.Label15}, {c.Label19, &p.Label19}, {c.Label24, &p.Label24}, {c.Label28, &p.Label28},
+        {c.Label29, &p.Label29}, {c.Label30, &p.Label30},
     };
-    for (const auto &[name, text] : labels) {
-        QLabel *label = control<QLabel>(QLatin1String(name));
+    for (const auto &[label, text] : labels) {
         const QString t = QString::fromStdString(*text);
         if (label->text() != t)
             label->setText(t);
@@ -471,31 +518,27 @@ void MainWindow::apply()
         m_appliedOut = MeterPicture{-1, 0};
         m_appliedGauge.fill(MeterPicture{-1, 0});
     }
-    applyMeter(control<BackdropCanvas>(QStringLiteral("out")), p.out, m_appliedOut);
-    for (int i : {0, 1, 2, 3, 5})
-        applyMeter(control<BackdropCanvas>(QStringLiteral("Gauge"), i), p.Gauge[static_cast<size_t>(i)],
-                   m_appliedGauge[static_cast<size_t>(i)]);
+    applyMeter(c.out, p.out, m_appliedOut);
+    for (std::size_t i : {0, 1, 2, 3, 5})
+        applyMeter(c.Gauge[i], p.Gauge[i], m_appliedGauge[i]);
 
-    if (p.PagePanelScope >= 0) {
-        auto *stack = control<QStackedWidget>(QStringLiteral("PagePanelScope"));
-        if (stack->currentIndex() != p.PagePanelScope)
-            stack->setCurrentIndex(p.PagePanelScope);
-    }
+    if (p.PagePanelScope >= 0 && c.PagePanelScope->currentIndex() != p.PagePanelScope)
+        c.PagePanelScope->setCurrentIndex(p.PagePanelScope);
 
-    applyTimer(m_updateTimer, p.UpdateTimer, m_appliedUpdate);
-    applyTimer(m_delayTimer, p.DelayTimer, m_appliedDelay);
+    applyTimer(c.UpdateTimer, p.UpdateTimer, m_appliedUpdate);
+    applyTimer(c.DelayTimer, p.DelayTimer, m_appliedDelay);
 
     // Each canvas repaints only when its picture would change.
     if (std::exchange(p.repaintCanvas1, false))
-        control<PaintCanvas>(QStringLiteral("Canvas1"))->refresh();
+        c.Canvas1->refresh();
     if (std::exchange(p.repaintCanvas2, false))
-        control<PaintCanvas>(QStringLiteral("Canvas2"))->refresh();
+        c.Canvas2->refresh();
     if (std::exchange(p.repaintCanvas3, false))
-        control<PaintCanvas>(QStringLiteral("Canvas3"))->refresh();
+        c.Canvas3->refresh();
     if (std::exchange(p.repaintCanvasGauge, false)) {
-        control<PaintCanvas>(QStringLiteral("CanvasGauge"))->refresh();
-        for (int i = 0; i < 5; ++i)
-            control<PaintCanvas>(QStringLiteral("Digit"), i)->refresh();
+        c.CanvasGauge->refresh();
+        for (PaintCanvas *digit : c.Digit)
+            digit->refresh();
     }
 
     if (m_sim.ReportRequested() && !m_report)
@@ -507,8 +550,8 @@ void MainWindow::apply()
 
 void MainWindow::showReport()
 {
-    m_updateTimer->stop();
-    m_delayTimer->stop();
+    m_c.UpdateTimer->stop();
+    m_c.DelayTimer->stop();
     QDialog *dialog = MakeReportWindow(m_sim, this);
     m_report = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);

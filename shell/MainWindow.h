@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QDialog>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "MainWindowDesign.h"
+#include "SettingsWindow.h"
 #include "Simulation.h"
 
-#include <QDialog>
 class QAction;
 class QLabel;
 class QMenu;
@@ -21,7 +23,43 @@ class QTimer;
 class BackdropCanvas;
 class LampRect;
 class PaintCanvas;
-#include "SettingsWindow.h"
+
+// The controls the window works with after it is built, looked up once by their
+// design names. Named as the design names them.
+struct MainWindowControls {
+    std::array<LampRect *, 10> Rectangle{};  // indexed by Lamp; [0] unused
+    QPushButton *TurbineRunUpButton = nullptr;
+    QPushButton *TapButtonDOWN = nullptr;
+    QPushButton *TapButtonUP = nullptr;
+    QPushButton *SpeedButtonDOWN = nullptr;
+    QPushButton *SpeedButtonUP = nullptr;
+    QPushButton *CBCloseButtonNew = nullptr;
+    QPushButton *CBOpenButton = nullptr;
+    QPushButton *ExcitButtonDOWN = nullptr;
+    QPushButton *ExcitButtonUP = nullptr;
+    QPushButton *SyncOnButton = nullptr;
+    QPushButton *SyncOffButton = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label24 = nullptr;
+    QLabel *Label28 = nullptr;
+    QLabel *Label29 = nullptr;
+    QLabel *Label30 = nullptr;
+    BackdropCanvas *out = nullptr;
+    std::array<BackdropCanvas *, 6> Gauge{};  // there is no member 4
+    QStackedWidget *PagePanelScope = nullptr;
+    PaintCanvas *Canvas1 = nullptr;
+    PaintCanvas *Canvas2 = nullptr;
+    PaintCanvas *Canvas3 = nullptr;
+    PaintCanvas *CanvasGauge = nullptr;
+    std::array<PaintCanvas *, 5> Digit{};
+    QTimer *UpdateTimer = nullptr;
+    QTimer *DelayTimer = nullptr;
+};
 
 // The simulator's main window: the 76 controls of its design, wired to the
 // simulation. Every handler hands the event to the Simulation and then brings
@@ -101,6 +139,9 @@ private:
     void CreateControls();
     QObject *createControl(const ControlDesign &d);
     void bindEvents(const ControlDesign &d, QObject *control);
+    // Fills m_c from the registered controls; a name without a control stops the program.
+    void resolveControls();
+    template <typename T> T *resolve(const char *name, int index = -1) const;
     // How each painted canvas fills its area and what decides its picture.
     void setUpCanvases();
     void Event_Open();
@@ -128,8 +169,7 @@ private:
     Simulation m_sim;
     QWidget *m_content = nullptr;
     QHash<QString, QObject *> m_controls;
-    QTimer *m_updateTimer = nullptr;
-    QTimer *m_delayTimer = nullptr;
+    MainWindowControls m_c;
 
     // What the widgets show now, to skip work that changes nothing.
     MeterPicture m_appliedOut{-1, 0};

@@ -15,7 +15,6 @@ ControlDesign timer(const char *name, int period)
     d.name = name;
     d.cls = C::Timer;
     d.period = period;
-    d.timerEnabled = true;
     return d;
 }
 
@@ -134,7 +133,6 @@ std::vector<ControlDesign> build()
     {
         ControlDesign d = label("Label27", "CanvasGauge", 834, 206, 131, 20, "Turbine Speed (rpm)", A::Center);
         d.textColor = kWhite;
-        d.transparent = true;
         t.push_back(d);                                                                            // 52
     }
     t.push_back(box(C::GroupBox, "GroupBox5", "GroupBox6", 564, 337, 171, 129, "Excitation Raise/Lower")); // 53

@@ -26,13 +26,11 @@ struct ControlDesign {
     bool bold = false;
     TextAlign align = TextAlign::Left;
     unsigned textColor = 0x000000;
-    bool transparent = false;
     bool visible = true;
     // Push buttons
     int buttonStyle = 0;
     // Timers
-    int period = 0;
-    bool timerEnabled = false;
+    int period = 0;  // created stopped: the open sequence starts what runs
     // Page panels
     int pages = 0;
 

@@ -4,29 +4,24 @@
 
 #include "Instruments.h"
 #include "MainWindow.h"
-#include "Widgets.h"
+#include "Canvas.h"
 
 void MainWindow::setUpCanvases()
 {
     using Fill = PaintCanvas::Fill;
     // The rings and the diagram cover their whole area; the bezel's rounded
     // corners and the digits' glyphs show what lies behind them.
-    auto *ring36 = control<PaintCanvas>(QStringLiteral("Canvas1"));
-    ring36->setFill(Fill::Opaque);
-    ring36->setContentKey([this] { return qint64(m_app.dial1POS); });
-    auto *diagram = control<PaintCanvas>(QStringLiteral("Canvas2"));
-    diagram->setFill(Fill::Opaque);
-    diagram->setContentKey([this] { return qint64(m_app.Schematic); });
-    auto *ring24 = control<PaintCanvas>(QStringLiteral("Canvas3"));
-    ring24->setFill(Fill::Opaque);
-    ring24->setContentKey([this] { return qint64(m_app.dial2POS); });
-    auto *bezel = control<PaintCanvas>(QStringLiteral("CanvasGauge"));
-    bezel->setFill(Fill::OverUnderlay);
-    bezel->setContentKey([] { return qint64(0); });  // never changes
-    for (int i = 0; i < 5; ++i) {
-        auto *digit = control<PaintCanvas>(QStringLiteral("Digit"), i);
+    m_c.Canvas1->setFill(Fill::Opaque);
+    m_c.Canvas1->setContentKey([this] { return qint64(m_app.dial1POS); });
+    m_c.Canvas2->setFill(Fill::Opaque);
+    m_c.Canvas2->setContentKey([this] { return qint64(m_app.Schematic); });
+    m_c.Canvas3->setFill(Fill::Opaque);
+    m_c.Canvas3->setContentKey([this] { return qint64(m_app.dial2POS); });
+    m_c.CanvasGauge->setFill(Fill::OverUnderlay);
+    m_c.CanvasGauge->setContentKey([] { return qint64(0); });  // never changes
+    for (PaintCanvas *digit : m_c.Digit) {
         digit->setFill(Fill::OverUnderlay);
-        digit->setContentKey([this, i] { return DigitLook(m_sim.PV, i); });
+        digit->setContentKey([this, i = digit->index()] { return DigitLook(m_sim.PV, i); });
     }
 }
 
@@ -58,6 +53,5 @@ void MainWindow::CanvasGauge_Paint(PaintCanvas &canvas, QPainter &g)
 void MainWindow::Digit_Paint(PaintCanvas &canvas, QPainter &g)
 {
     // Every digit is drawn at the size of Digit(0), as the read-out was designed.
-    const QWidget *first = control<QWidget>(QStringLiteral("Digit"), 0);
-    PaintDigit(g, QRectF(QPointF(0, 0), QSizeF(first->size())), canvas.index(), m_sim.PV);
+    PaintDigit(g, QRectF(QPointF(0, 0), QSizeF(m_c.Digit[0]->size())), canvas.index(), m_sim.PV);
 }

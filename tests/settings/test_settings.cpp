@@ -15,7 +15,8 @@
 #include "SettingsControls.h"
 #include "SettingsWindow.h"
 #include "UpdateCheck.h"
-#include "Widgets.h"
+#include "Canvas.h"
+#include "LampRect.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "MainMenuBar.h"
 #include "MainWindowDesign.h"
 #include "ResultWindow.h"
-#include "Widgets.h"
+#include "Canvas.h"
+#include "LampRect.h"
 
 namespace {
 

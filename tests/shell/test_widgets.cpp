@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "Widgets.h"
+#include "Canvas.h"
+#include "LampRect.h"
 
 namespace {
 

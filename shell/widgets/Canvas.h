@@ -1,29 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QFrame>
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
-
-// A filled rectangle that can hold other controls (the step and limit lamps).
-class LampRect : public QFrame {
-    Q_OBJECT
-public:
-    explicit LampRect(QWidget *parent = nullptr);
-    void setFillColor(const QColor &c);
-    QColor fillColor() const { return m_fill; }
-    void setBorderWidth(int w);
-    int borderWidth() const { return m_border; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QColor m_fill = Qt::white;
-    int m_border = 0;
-};
 
 // What the window paints behind a widget, within the widget's rectangle: the
 // backgrounds and own paintings of its ancestors, kept as a picture. A canvas
