@@ -509,6 +509,77 @@ void ScaledMeter::setLineWidth(int axisWidth, int majorTickWidth, int minorTickW
     microWidth_ = microTickWidth;
 }
 
+bool ScaledMeter::repeatsStart(double) const
+{
+    return false;
+}
+
+QPen ScaledMeter::scalePen(int width)
+{
+    return QPen(QColor(0, 0, 0), width, Qt::SolidLine, Qt::FlatCap);
+}
+
+template <typename Fn>
+void ScaledMeter::eachTick(double inc, Fn &&fn) const
+{
+    const double range = upper_ - lower_;
+    if (inc <= kEps || std::fabs(range) / inc > tickLimit())
+        return;
+    const int n = static_cast<int>(std::floor(std::fabs(range) / inc + 1e-6));
+    for (int i = 0; i <= n; ++i) {
+        const double v = lower_ + (range > 0 ? 1 : -1) * i * inc;
+        if (i > 0 && repeatsStart(v))
+            continue;
+        fn(v);
+    }
+}
+
+void ScaledMeter::paintScale(QPainter &p) const
+{
+    if (std::fabs(upper_ - lower_) < kEps)
+        return;
+
+    if (axisWidth_ > 0) {
+        p.setPen(scalePen(axisWidth_));
+        drawAxis(p);
+    }
+
+    struct Tier {
+        TickKind kind;
+        double inc;
+        int width;
+    };
+    const Tier tiers[3] = {{TickKind::Major, major_, majorWidth_},
+                           {TickKind::Minor, minor_, minorWidth_},
+                           {TickKind::Micro, micro_, microWidth_}};
+    auto onTier = [&](double v, double inc) {
+        if (inc <= kEps)
+            return false;
+        const double k = (v - lower_) / inc;
+        return std::fabs(k - std::round(k)) < 1e-6;
+    };
+    for (int t = 2; t >= 0; --t) {
+        const Tier &tier = tiers[t];
+        if (tier.width <= 0)
+            continue;
+        const double length = tickLength(tier.kind);
+        p.setPen(scalePen(tier.width));
+        eachTick(tier.inc, [&](double v) {
+            for (int longer = 0; longer < t; ++longer) {
+                if (onTier(v, tiers[longer].inc))
+                    return; // a longer tick stands here
+            }
+            drawTick(p, v, length);
+        });
+    }
+
+    const QFont font = labelFont();
+    const QFontMetricsF fm(font);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0));
+    eachTick(major_, [&](double v) { drawLabel(p, fm, v, scaleLabel(v)); });
+}
+
 void AngularMeter::addRing(int startRadius, int endRadius, Colour fillColor, Colour edgeColor)
 {
     rings_.push_back({startRadius, endRadius, fillColor, edgeColor});
@@ -537,6 +608,11 @@ double AngularMeter::angleOf(double value) const
 double AngularMeter::majorTickLength() const
 {
     return std::max(3.0, radius_ * 0.11);
+}
+
+bool AngularMeter::fullCircle() const
+{
+    return std::fabs(endAngle_ - startAngle_) >= 360 - kEps;
 }
 
 void AngularMeter::paintBody(QPainter &p, Pass pass) const
@@ -586,7 +662,8 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
                 p.drawPath(path);
             }
         }
-        paintScale(p);
+        if (radius_ > 0) // a meter of no size has no scale
+            paintScale(p);
         return;
     }
 
@@ -645,81 +722,57 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
     }
 }
 
-void AngularMeter::paintScale(QPainter &p) const
+void AngularMeter::drawAxis(QPainter &p) const
 {
-    const QPointF c(cx_, cy_);
-    const double range = upper_ - lower_;
-    if (radius_ <= 0 || std::fabs(range) < kEps)
-        return;
-    const bool fullCircle = std::fabs(endAngle_ - startAngle_) >= 360 - kEps;
-    const QColor line(0, 0, 0);
+    const QPointF c = centre();
+    const QRectF ro(c.x() - radius_, c.y() - radius_, 2.0 * radius_, 2.0 * radius_);
+    p.setBrush(Qt::NoBrush);
+    if (fullCircle())
+        p.drawEllipse(ro);
+    else
+        p.drawArc(ro, static_cast<int>(std::lround(qtAngle(startAngle_) * 16)),
+                  static_cast<int>(std::lround(-(endAngle_ - startAngle_) * 16)));
+}
 
-    if (axisWidth_ > 0) {
-        const QRectF ro(c.x() - radius_, c.y() - radius_, 2.0 * radius_, 2.0 * radius_);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(line, axisWidth_, Qt::SolidLine, Qt::FlatCap));
-        if (fullCircle)
-            p.drawEllipse(ro);
-        else
-            p.drawArc(ro, static_cast<int>(std::lround(qtAngle(startAngle_) * 16)),
-                      static_cast<int>(std::lround(-(endAngle_ - startAngle_) * 16)));
+double AngularMeter::tickLength(TickKind kind) const
+{
+    const double major = majorTickLength();
+    switch (kind) {
+    case TickKind::Major: break;
+    case TickKind::Minor: return major * 0.62;
+    case TickKind::Micro: return major * 0.38;
     }
+    return major;
+}
 
-    const double majorLen = majorTickLength();
-    struct Tier {
-        double inc;
-        double len;
-        int width;
-    };
-    const Tier tiers[3] = {{major_, majorLen, majorWidth_}, {minor_, majorLen * 0.62, minorWidth_},
-                           {micro_, majorLen * 0.38, microWidth_}};
-    auto onTier = [&](double v, double inc) {
-        if (inc <= kEps)
-            return false;
-        const double k = (v - lower_) / inc;
-        return std::fabs(k - std::round(k)) < 1e-6;
-    };
-    auto ticksOf = [&](double inc, auto &&fn) {
-        if (inc <= kEps || std::fabs(range) / inc > 5000)
-            return;
-        const int n = static_cast<int>(std::floor(std::fabs(range) / inc + 1e-6));
-        for (int i = 0; i <= n; ++i) {
-            const double v = lower_ + (range > 0 ? 1 : -1) * i * inc;
-            if (fullCircle && i > 0 && std::fabs(std::fmod(angleOf(v) - startAngle_, 360.0)) < 1e-6)
-                continue; // the end of a full circle is its start
-            fn(v);
-        }
-    };
+void AngularMeter::drawTick(QPainter &p, double value, double length) const
+{
+    const QPointF c = centre();
+    const double a = angleOf(value);
+    p.drawLine(polar(c, radius_, a), polar(c, radius_ - length, a));
+}
 
-    for (int t = 2; t >= 0; --t) {
-        const Tier &tier = tiers[t];
-        if (tier.width <= 0)
-            continue;
-        p.setPen(QPen(line, tier.width, Qt::SolidLine, Qt::FlatCap));
-        ticksOf(tier.inc, [&](double v) {
-            for (int higher = 0; higher < t; ++higher) {
-                if (onTier(v, tiers[higher].inc))
-                    return; // a longer tick stands here
-            }
-            const double a = angleOf(v);
-            p.drawLine(polar(c, radius_, a), polar(c, radius_ - tier.len, a));
-        });
-    }
+QFont AngularMeter::labelFont() const
+{
+    return chartFont(QStringLiteral("arialbd.ttf"), radius_ >= 80 ? 9 : 8);
+}
 
-    const QFont font = chartFont(QStringLiteral("arialbd.ttf"), radius_ >= 80 ? 9 : 8);
-    const QFontMetricsF fm(font);
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 0));
-    ticksOf(major_, [&](double v) {
-        const QString text = scaleLabel(v);
-        const double w = fm.horizontalAdvance(text);
-        const double h = fm.capHeight();
-        const double a = angleOf(v);
-        const double rad = qDegreesToRadians(a);
-        const double reach = std::fabs(std::sin(rad)) * w / 2 + std::fabs(std::cos(rad)) * h / 2;
-        const QPointF mid = polar(c, radius_ - majorLen - 2 - reach, a);
-        p.drawText(QPointF(mid.x() - w / 2, mid.y() + h / 2), text);
-    });
+void AngularMeter::drawLabel(QPainter &p, const QFontMetricsF &fm, double value, const QString &text) const
+{
+    // Inside the ticks, as close to them as the label's width and height allow.
+    const double w = fm.horizontalAdvance(text);
+    const double h = fm.capHeight();
+    const double a = angleOf(value);
+    const double rad = qDegreesToRadians(a);
+    const double reach = std::fabs(std::sin(rad)) * w / 2 + std::fabs(std::cos(rad)) * h / 2;
+    const QPointF mid = polar(centre(), radius_ - majorTickLength() - 2 - reach, a);
+    p.drawText(QPointF(mid.x() - w / 2, mid.y() + h / 2), text);
+}
+
+bool AngularMeter::repeatsStart(double value) const
+{
+    // The end of a full circle is its start.
+    return fullCircle() && std::fabs(std::fmod(angleOf(value) - startAngle_, 360.0)) < 1e-6;
 }
 
 // ---------------------------------------------------------------- LinearMeter
@@ -827,97 +880,74 @@ void LinearMeter::paintBody(QPainter &p, Pass pass) const
     }
 }
 
-void LinearMeter::paintScale(QPainter &p) const
+void LinearMeter::drawAxis(QPainter &p) const
 {
-    const double range = upper_ - lower_;
-    if (std::fabs(range) < kEps)
-        return;
-    const QRectF plot(left_, top_, w_, h_);
-    const QColor line(0, 0, 0);
-    const bool vert = vertical();
-    const bool nearSide = axisPos_ == Left || axisPos_ == TopCenter; // scale on the left / top
-    const double majorLen = std::max(3.0, (vert ? w_ : h_) * 0.4);
-
-    // The axis along the scale side of the bar.
-    if (axisWidth_ > 0) {
-        p.setPen(QPen(line, axisWidth_, Qt::SolidLine, Qt::FlatCap));
-        if (vert) {
-            const double x = nearSide ? plot.left() + 0.5 : plot.right() - 0.5;
-            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        } else {
-            const double y = nearSide ? plot.top() + 0.5 : plot.bottom() - 0.5;
-            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        }
+    // Along the scale side of the bar.
+    const QRectF plot = plotArea();
+    if (vertical()) {
+        const double x = scaleOnNearSide() ? plot.left() + 0.5 : plot.right() - 0.5;
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    } else {
+        const double y = scaleOnNearSide() ? plot.top() + 0.5 : plot.bottom() - 0.5;
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
+}
 
-    struct Tier {
-        double inc;
-        double len;
-        int width;
-    };
-    const Tier tiers[3] = {{major_, majorLen, majorWidth_}, {minor_, majorLen * 0.6, minorWidth_},
-                           {micro_, majorLen * 0.35, microWidth_}};
-    auto each = [&](double inc, auto &&fn) {
-        if (inc <= kEps || std::fabs(range) / inc > 2000)
-            return;
-        const int n = static_cast<int>(std::floor(std::fabs(range) / inc + 1e-6));
-        for (int i = 0; i <= n; ++i)
-            fn(lower_ + (range > 0 ? 1 : -1) * i * inc);
-    };
-    auto onTier = [&](double v, double inc) {
-        if (inc <= kEps)
-            return false;
-        const double k = (v - lower_) / inc;
-        return std::fabs(k - std::round(k)) < 1e-6;
-    };
-    for (int t = 2; t >= 0; --t) {
-        if (tiers[t].width <= 0)
-            continue;
-        p.setPen(QPen(line, tiers[t].width, Qt::SolidLine, Qt::FlatCap));
-        each(tiers[t].inc, [&](double v) {
-            for (int higher = 0; higher < t; ++higher) {
-                if (onTier(v, tiers[higher].inc))
-                    return;
-            }
-            // Ticks sit on whole pixels so that they stay crisp.
-            const double pos = std::floor(positionOf(v)) + 0.5;
-            if (vert) {
-                const double x0 = nearSide ? plot.left() : plot.right();
-                const double x1 = nearSide ? x0 + tiers[t].len : x0 - tiers[t].len;
-                p.drawLine(QPointF(x0, pos), QPointF(x1, pos));
-            } else {
-                const double y0 = nearSide ? plot.top() : plot.bottom();
-                const double y1 = nearSide ? y0 + tiers[t].len : y0 - tiers[t].len;
-                p.drawLine(QPointF(pos, y0), QPointF(pos, y1));
-            }
-        });
+double LinearMeter::tickLength(TickKind kind) const
+{
+    const double major = std::max(3.0, (vertical() ? w_ : h_) * 0.4);
+    switch (kind) {
+    case TickKind::Major: break;
+    case TickKind::Minor: return major * 0.6;
+    case TickKind::Micro: return major * 0.35;
     }
+    return major;
+}
 
-    QFont font = chartFont(QStringLiteral("arial.ttf"), 7);
-    const QFontMetricsF fm(font);
+void LinearMeter::drawTick(QPainter &p, double value, double length) const
+{
+    const QRectF plot = plotArea();
+    const bool nearSide = scaleOnNearSide();
+    // Ticks sit on whole pixels so that they stay crisp.
+    const double pos = std::floor(positionOf(value)) + 0.5;
+    if (vertical()) {
+        const double x0 = nearSide ? plot.left() : plot.right();
+        const double x1 = nearSide ? x0 + length : x0 - length;
+        p.drawLine(QPointF(x0, pos), QPointF(x1, pos));
+    } else {
+        const double y0 = nearSide ? plot.top() : plot.bottom();
+        const double y1 = nearSide ? y0 + length : y0 - length;
+        p.drawLine(QPointF(pos, y0), QPointF(pos, y1));
+    }
+}
+
+QFont LinearMeter::labelFont() const
+{
+    return chartFont(QStringLiteral("arial.ttf"), 7);
+}
+
+void LinearMeter::drawLabel(QPainter &p, const QFontMetricsF &fm, double value, const QString &text) const
+{
+    const QRectF plot = plotArea();
+    const bool nearSide = scaleOnNearSide();
     const double edge = 1.0 + std::abs(raised()) + 1.0; // frame, its 3D edge, a pixel of air
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 0));
-    each(major_, [&](double v) {
-        const QString text = scaleLabel(v);
-        const double w = fm.horizontalAdvance(text);
-        const double pos = std::floor(positionOf(v)) + 0.5;
-        const double capH = fm.capHeight();
-        if (vert) {
-            // Labels beside the bar, narrowed if a wide typeface leaves too little room.
-            const double room = nearSide ? plot.left() - 2 - edge : width() - edge - plot.right() - 2;
-            const double k = (w > room && room > 0) ? room / w : 1.0;
-            const double x = nearSide ? plot.left() - 2 - w * k : plot.right() + 2;
-            p.save();
-            p.translate(x, pos + capH / 2);
-            p.scale(k, 1);
-            p.drawText(QPointF(0, 0), text);
-            p.restore();
-        } else {
-            const double y = nearSide ? plot.top() - 3 : plot.bottom() + 3 + capH;
-            p.drawText(QPointF(pos - w / 2, y), text);
-        }
-    });
+    const double w = fm.horizontalAdvance(text);
+    const double pos = std::floor(positionOf(value)) + 0.5;
+    const double capH = fm.capHeight();
+    if (vertical()) {
+        // Labels beside the bar, narrowed if a wide typeface leaves too little room.
+        const double room = nearSide ? plot.left() - 2 - edge : width() - edge - plot.right() - 2;
+        const double k = (w > room && room > 0) ? room / w : 1.0;
+        const double x = nearSide ? plot.left() - 2 - w * k : plot.right() + 2;
+        p.save();
+        p.translate(x, pos + capH / 2);
+        p.scale(k, 1);
+        p.drawText(QPointF(0, 0), text);
+        p.restore();
+    } else {
+        const double y = nearSide ? plot.top() - 3 : plot.bottom() + 3 + capH;
+        p.drawText(QPointF(pos - w / 2, y), text);
+    }
 }
 
 } // namespace meter

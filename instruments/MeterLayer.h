@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
 #include <QPainter>
+#include <QPen>
 #include <QRectF>
 #include <QString>
 
@@ -167,7 +169,11 @@ private:
     std::vector<std::unique_ptr<TextBox>> texts_;
 };
 
-// A chart with a scale: its limits, tick steps and line widths.
+// A chart with a scale: its limits, tick steps and line widths, and the walk that
+// draws it. The walk lays the axis, then the ticks kind by kind (micro, minor,
+// major, so that the longer ones lie on top; a place that a longer tick takes gets
+// no shorter one) and last the labels at the major ticks. Each kind of meter says
+// where its axis, ticks and labels go.
 class ScaledMeter : public BaseChart {
 public:
     using BaseChart::BaseChart;
@@ -177,8 +183,33 @@ public:
     void setLineWidth(int axisWidth, int majorTickWidth = 1, int minorTickWidth = 1, int microTickWidth = 1);
 
 protected:
+    enum class TickKind { Major, Minor, Micro };
+
+    // Draws the axis, the ticks and the labels; nothing for a scale of no range.
+    void paintScale(QPainter &p) const;
+    // The pen of the axis and of the ticks: black, `width` pixels, flat ends.
+    static QPen scalePen(int width);
+
     double lower_ = 0, upper_ = 100, major_ = 10, minor_ = 0, micro_ = 0;
     int axisWidth_ = 1, majorWidth_ = 1, minorWidth_ = 1, microWidth_ = 1;
+
+private:
+    // Draws the axis with the pen already set.
+    virtual void drawAxis(QPainter &p) const = 0;
+    virtual double tickLength(TickKind kind) const = 0;
+    // Draws one tick at `value`, `length` pixels long, with the pen already set.
+    virtual void drawTick(QPainter &p, double value, double length) const = 0;
+    virtual QFont labelFont() const = 0;
+    // Draws the label `text` of the major tick at `value`, with the font and pen set.
+    virtual void drawLabel(QPainter &p, const QFontMetricsF &fm, double value, const QString &text) const = 0;
+    // More ticks of one kind than this are not drawn at all.
+    virtual int tickLimit() const = 0;
+    // True for a value after the first whose tick would fall on the first one's.
+    virtual bool repeatsStart(double value) const;
+
+    // Calls `fn` with each value of the scale a whole number of `inc` from the lower limit.
+    template <typename Fn>
+    void eachTick(double inc, Fn &&fn) const;
 };
 
 class AngularMeter : public ScaledMeter {
@@ -203,8 +234,15 @@ protected:
     void paintBody(QPainter &p, Pass pass) const override;
 
 private:
-    void paintScale(QPainter &p) const;
     double majorTickLength() const;
+    bool fullCircle() const;
+    void drawAxis(QPainter &p) const override;
+    double tickLength(TickKind kind) const override;
+    void drawTick(QPainter &p, double value, double length) const override;
+    QFont labelFont() const override;
+    void drawLabel(QPainter &p, const QFontMetricsF &fm, double value, const QString &text) const override;
+    int tickLimit() const override { return 5000; }
+    bool repeatsStart(double value) const override;
 
     struct Ring {
         int r0, r1;
@@ -245,7 +283,14 @@ protected:
 
 private:
     bool vertical() const { return axisPos_ == Left || axisPos_ == Right; }
-    void paintScale(QPainter &p) const;
+    // The scale lies on the left of a vertical bar or above a horizontal one.
+    bool scaleOnNearSide() const { return axisPos_ == Left || axisPos_ == TopCenter; }
+    void drawAxis(QPainter &p) const override;
+    double tickLength(TickKind kind) const override;
+    void drawTick(QPainter &p, double value, double length) const override;
+    QFont labelFont() const override;
+    void drawLabel(QPainter &p, const QFontMetricsF &fm, double value, const QString &text) const override;
+    int tickLimit() const override { return 2000; }
 
     struct Zone {
         double v0, v1;
