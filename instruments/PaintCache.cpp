@@ -1,6 +1,6 @@
 #include "PaintCache.h"
 
-#include "MeterLayer.h"
+#include "MeterStyle.h"
 
 #include <QFont>
 #include <QPaintDevice>
