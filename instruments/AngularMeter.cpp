@@ -143,6 +143,7 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
                   << polar(polar(c, 0.95 * r, a), w, a + 90) << polar(polar(c, 0.15 * r, a + 180), w, a + 90);
             break;
         }
+        case TriangularPointer2:
         default: {
             // A slender needle: its broad tail behind the hub, its point near the scale.
             const QPointF tail = polar(c, 0.15 * r, a + 180);

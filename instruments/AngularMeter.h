@@ -8,13 +8,11 @@
 
 namespace meter {
 
+// The pointers an angular meter draws. Any other number gives the slender needle
+// of TriangularPointer2.
 enum PointerShape {
     DiamondPointer = 0,
-    TriangularPointer = 1,
-    ArrowPointer = 2,
-    ArrowPointer2 = 3,
     LinePointer = 4,
-    PencilPointer = 5,
     TriangularPointer2 = 6,
     LinePointer2 = 7,
 };
