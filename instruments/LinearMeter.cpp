@@ -15,10 +15,8 @@ void LinearMeter::setMeter(int leftX, int topY, int width, int height, int axisP
     top_ = topY;
     w_ = std::max(0, width);
     h_ = std::max(0, height);
-    axisPos_ = (axisPos == Right || axisPos == 6) ? Right
-             : (axisPos == TopCenter || axisPos == 8) ? TopCenter
-             : (axisPos == BottomCenter || axisPos == 2) ? BottomCenter
-                                                         : Left;
+    // Any other position puts the scale on the left.
+    axisPos_ = (axisPos == Right || axisPos == TopCenter || axisPos == BottomCenter) ? axisPos : Left;
     reversed_ = isReversed;
 }
 

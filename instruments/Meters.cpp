@@ -22,26 +22,27 @@ std::unique_ptr<BaseChart> synchroscope(double value)
     m->setMeter(105, 105, 90, 0, 360);
     m->setScale(0, 360, 360, 15, 3);
     m->setLineWidth(0, 2, 1, 1);
-    m->addRing(0, 140, metalColor(0x9999DD, 90), -1);
-    m->addRing(138, 140, 0x6666FF, -1);
-    m->addZone(0, 360, 0x99FF99, -1);
-    m->addText(100, 125, QStringLiteral("SYNCHROSCOPE"), QStringLiteral("arialbd.ttf"), 9, 0xFFFF0002, 5, 0,
+    m->addRing(0, 140, metalColor(0x9999DD, 90), DefaultEdge);
+    m->addRing(138, 140, 0x6666FF, DefaultEdge);
+    m->addZone(0, 360, 0x99FF99, DefaultEdge);
+    m->addText(100, 125, QStringLiteral("SYNCHROSCOPE"), QStringLiteral("arialbd.ttf"), 9, TextColor, Center, 0,
                false);
-    m->addPointer(value, 0x40333399, -1, 6);
+    m->addPointer(value, 0x40333399, DefaultEdge, TriangularPointer2);
     return m;
 }
 
 std::unique_ptr<BaseChart> barMeter(const QString &title, double lower, double upper, double major, double value)
 {
     auto m = std::make_unique<LinearMeter>(50, 165, silverColor(90), 0x000000, -2);
-    m->setMeter(25, 30, 15, 100, 4, false);
+    m->setMeter(25, 30, 15, 100, Left, false);
     m->setScale(lower, upper, major, 0, 0);
     m->addZone(lower, upper, 0xFFFF66, QString());
-    m->addPointer(value, 0x000080, -1);
-    TextBox *titleBox = m->addText(25, 5, title, QStringLiteral("arialbd.ttf"), 8, 0x000088, 8, 0, false);
-    titleBox->setBackground(0x9999FF, -1, 0);
+    m->addPointer(value, 0x000080, DefaultEdge);
+    TextBox *titleBox = m->addText(25, 5, title, QStringLiteral("arialbd.ttf"), 8, 0x000088, TopCenter, 0, false);
+    titleBox->setBackground(0x9999FF, DefaultEdge, 0);
     const QString shown = BaseChart::formatValue(value, QStringLiteral("2"));
-    TextBox *valueBox = m->addText(25, 160, shown, QStringLiteral("arial.ttf"), 8, 0xFFFFFF, 2, 0, false);
+    TextBox *valueBox = m->addText(25, 160, shown, QStringLiteral("arial.ttf"), 8, 0xFFFFFF, BottomCenter, 0,
+                                   false);
     valueBox->setBackground(0x000000, 0x000000, -1);
     valueBox->markMoving();
     return m;
@@ -53,8 +54,8 @@ std::unique_ptr<BaseChart> tapPosition(double value)
     m->setRoundedFrame(0xFFFFFF, 10, -1, -1, -1);
     m->setMeter(70, 70, 60, -120, 120);
     m->setScale(1, 13, 1, 1, 1);
-    m->addText(70, 105, QStringLiteral("TAP pos"), QStringLiteral("arialbd.ttf"), 12, 0xFFFF0002, 5, 0, false);
-    m->addPointer(value, 0x40666699, 0x000000, 6);
+    m->addText(70, 105, QStringLiteral("TAP pos"), QStringLiteral("arialbd.ttf"), 12, TextColor, Center, 0, false);
+    m->addPointer(value, 0x40666699, 0x000000, TriangularPointer2);
     return m;
 }
 
