@@ -163,9 +163,10 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
         const double hub = std::max(2.5, 0.075 * r);
         const int half = static_cast<int>(std::ceil(hub)) + 1;
         const QSizeF sprite(2 * half, 2 * half);
+        const instruments_detail::StillKey capKey{instruments_detail::StillKind::PointerCap,
+                                                  static_cast<int>(std::lround(hub * 1000))};
         const QImage cap = instruments_detail::stillPicture(
-            0x48554200000000ULL + static_cast<std::uint64_t>(std::lround(hub * 1000)), sprite, deviceScale(p),
-            sprite, [hub, half](QPainter &ip) {
+            capKey, sprite, deviceScale(p), sprite, [hub, half](QPainter &ip) {
                 const QPointF m(half, half);
                 QRadialGradient g(m + QPointF(-hub * 0.35, -hub * 0.35), hub * 1.3);
                 g.setColorAt(0.0, QColor(0xE8, 0xE8, 0xF0));

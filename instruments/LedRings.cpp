@@ -28,7 +28,7 @@ const QPointF kSyncLamp(661, 254);
 constexpr double kLampRadius = 24; // lamps are 48 units across
 
 struct Ring {
-    std::uint64_t id;
+    StillKind still;
     int count;
     QPointF centre;   // centre of the ring of lamps
     double radius;    // of the ring of lamps
@@ -48,8 +48,8 @@ double led24(int k)
     return Led24AngleDegrees(k);
 }
 
-const Ring kRing36{0x4C45443336ULL, 36, QPointF(661, 662), 475, 65, QPointF(662, 660), 543, &led36};
-const Ring kRing24{0x4C45443234ULL, 24, QPointF(663, 661), 472, 50, QPointF(662, 660), 544, &led24};
+const Ring kRing36{StillKind::Led36Ring, 36, QPointF(661, 662), 475, 65, QPointF(662, 660), 543, &led36};
+const Ring kRing24{StillKind::Led24Ring, 24, QPointF(663, 661), 472, 50, QPointF(662, 660), 544, &led24};
 
 QPointF lampCentre(const Ring &ring, int k)
 {
@@ -183,7 +183,7 @@ void paintRing(QPainter &p, const QRectF &target, std::int64_t position, const R
 {
     if (!p.isActive() || target.isEmpty())
         return;
-    drawStill(p, target, ring.id, kArt, [&ring](QPainter &ip) { paintRingArtwork(ip, ring); });
+    drawStill(p, target, {ring.still}, kArt, [&ring](QPainter &ip) { paintRingArtwork(ip, ring); });
 
     int lit = 0;
     bool sync = false;

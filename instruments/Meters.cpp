@@ -8,12 +8,9 @@
 #include <memory>
 
 using namespace meter;
+using instruments_detail::StillKind;
 
 namespace {
-
-// Picture identities in the still-picture cache.
-constexpr std::uint64_t kMeterStillId = 0x4D455445520000ULL; // + kind
-constexpr std::uint64_t kPreviewId = 0x505245564945ULL;
 
 std::unique_ptr<BaseChart> synchroscope(double value)
 {
@@ -100,8 +97,8 @@ QImage Render(int meterKind, double value, qreal devicePixelRatio)
 
     // The still picture of the kind comes from the cache; the pointer and the value
     // box are drawn on a copy of it.
-    QImage img = instruments_detail::stillPicture(kMeterStillId + static_cast<std::uint64_t>(meterKind), size, dpr,
-                                                  size, [&chart](QPainter &ip) { chart->paintStill(ip); })
+    QImage img = instruments_detail::stillPicture({StillKind::MeterFace, meterKind}, size, dpr, size,
+                                                  [&chart](QPainter &ip) { chart->paintStill(ip); })
                      .copy();
     img.setDevicePixelRatio(dpr);
     QPainter p(&img);
@@ -114,6 +111,6 @@ QImage Render(int meterKind, double value, qreal devicePixelRatio)
 void PaintPointerScopePreview(QPainter &p, const QRectF &target)
 {
     const std::unique_ptr<BaseChart> chart = synchroscope(0.0);
-    instruments_detail::drawStill(p, target, kPreviewId, QSizeF(210, 210),
+    instruments_detail::drawStill(p, target, {StillKind::PointerScopePreview}, QSizeF(210, 210),
                                   [&chart](QPainter &ip) { chart->paint(ip); });
 }

@@ -16,12 +16,13 @@ namespace instruments_detail {
 namespace {
 
 struct Key {
-    std::uint64_t id;
+    StillKey still;
     int width, height; // device pixels
     qint64 scale;      // device pixels per unit, in millionths
     bool operator<(const Key &o) const
     {
-        return std::tie(id, width, height, scale) < std::tie(o.id, o.width, o.height, o.scale);
+        return std::tie(still.kind, still.variant, width, height, scale) <
+               std::tie(o.still.kind, o.still.variant, o.width, o.height, o.scale);
     }
 };
 
@@ -53,7 +54,7 @@ void mapArtwork(QPainter &p, const QRectF &target, const QSizeF &artSize)
     p.scale(target.width() / artSize.width(), target.height() / artSize.height());
 }
 
-QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSizeF &artSize,
+QImage stillPicture(StillKey still, const QSizeF &size, qreal scale, const QSizeF &artSize,
                     const std::function<void(QPainter &)> &paint)
 {
     if (!(size.width() > 0) || !(size.height() > 0) || artSize.isEmpty())
@@ -62,7 +63,7 @@ QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSi
     const int ph = static_cast<int>(std::ceil(size.height() * scale - 1e-6));
     if (pw <= 0 || ph <= 0 || pw > 16384 || ph > 16384)
         return QImage();
-    const Key key{id, pw, ph, static_cast<qint64>(std::llround(scale * 1e6))};
+    const Key key{still, pw, ph, static_cast<qint64>(std::llround(scale * 1e6))};
     {
         std::lock_guard<std::mutex> lock(gMutex);
         auto it = gStill.find(key);
@@ -95,12 +96,12 @@ QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSi
     return img;
 }
 
-void drawStill(QPainter &p, const QRectF &target, std::uint64_t id, const QSizeF &artSize,
+void drawStill(QPainter &p, const QRectF &target, StillKey key, const QSizeF &artSize,
                const std::function<void(QPainter &)> &paint)
 {
     if (!p.isActive())
         return;
-    const QImage img = stillPicture(id, target.size(), deviceScale(p), artSize, paint);
+    const QImage img = stillPicture(key, target.size(), deviceScale(p), artSize, paint);
     if (!img.isNull())
         p.drawImage(target.topLeft(), img);
 }

@@ -6,7 +6,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <cstdint>
 #include <functional>
 
 // Helpers shared by the instrument painters: a cache of still pictures keyed by
@@ -14,17 +13,35 @@
 // outlines fitted to a box (so the artwork does not depend on font metrics).
 namespace instruments_detail {
 
+// What a still picture shows. With its variant it names the picture in the cache:
+// every distinct picture has a kind and variant of its own.
+enum class StillKind {
+    MeterFace,           // variant: the meter kind (Panel.h)
+    PointerScopePreview, // the whole pointer synchroscope at 0
+    PointerCap,          // variant: the cap's radius in thousandths of a pixel
+    Led36Ring,
+    Led24Ring,
+    Bezel,
+    DigitGlyph,          // variant: lit segments (bit 0 = a ... bit 6 = g) x 2, + 1 for the lit point
+    SchematicBody,
+};
+
+struct StillKey {
+    StillKind kind;
+    int variant = 0;
+};
+
 // Device pixels per logical unit of `p` at its current transform.
 qreal deviceScale(const QPainter &p);
 
-// Draws the still picture `id` (artwork of `artSize` units, painted by `paint` in
+// Draws the still picture `key` (artwork of `artSize` units, painted by `paint` in
 // artwork coordinates) stretched to `target`, from the cache when it is there.
-void drawStill(QPainter &p, const QRectF &target, std::uint64_t id, const QSizeF &artSize,
+void drawStill(QPainter &p, const QRectF &target, StillKey key, const QSizeF &artSize,
                const std::function<void(QPainter &)> &paint);
 
-// The still picture `id` at `size` logical pixels and `scale` device pixels per
+// The still picture `key` at `size` logical pixels and `scale` device pixels per
 // logical one, painted by `paint` in artwork coordinates the first time it is asked for.
-QImage stillPicture(std::uint64_t id, const QSizeF &size, qreal scale, const QSizeF &artSize,
+QImage stillPicture(StillKey key, const QSizeF &size, qreal scale, const QSizeF &artSize,
                     const std::function<void(QPainter &)> &paint);
 
 // Maps `p` so that artwork coordinates of `artSize` fill `target`.

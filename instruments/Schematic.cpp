@@ -13,7 +13,6 @@ using namespace instruments_detail;
 namespace {
 
 const QSizeF kArt(807, 1303);
-constexpr std::uint64_t kBodyId = 0x5343484D41ULL;
 const QColor kBackground(230, 230, 230);
 const QColor kOpen(35, 246, 31);
 const QColor kClosed(235, 0, 14);
@@ -160,7 +159,7 @@ void PaintSchematic(QPainter &p, const QRectF &target, std::int64_t schematic)
 {
     if (schematic < 0 || schematic > 2 || !p.isActive() || target.isEmpty())
         return;
-    drawStill(p, target, kBodyId, kArt, [](QPainter &ip) { paintBody(ip); });
+    drawStill(p, target, {StillKind::SchematicBody}, kArt, [](QPainter &ip) { paintBody(ip); });
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     mapArtwork(p, target, kArt);

@@ -18,7 +18,6 @@ namespace {
 // ---------------------------------------------------------------- bezel
 
 const QSizeF kBezelArt(330, 212);
-constexpr std::uint64_t kBezelId = 0x42455A454CULL;
 
 void paintScrew(QPainter &p, QPointF c)
 {
@@ -77,7 +76,6 @@ void paintBezelArtwork(QPainter &p)
 // ---------------------------------------------------------------- digits
 
 const QSizeF kGlyphArt(460, 769);
-constexpr std::uint64_t kGlyphId = 0x474C5950480000ULL;
 const QColor kSegmentOn(252, 49, 7);
 const QColor kSegmentOff(16, 16, 16);
 
@@ -164,7 +162,7 @@ void paintGlyphArtwork(QPainter &p, int lit, bool point)
 
 void PaintBezel(QPainter &p, const QRectF &target)
 {
-    drawStill(p, target, kBezelId, kBezelArt, [](QPainter &ip) { paintBezelArtwork(ip); });
+    drawStill(p, target, {StillKind::Bezel}, kBezelArt, [](QPainter &ip) { paintBezelArtwork(ip); });
 }
 
 QChar DigitChar(double PV, int index)
@@ -187,8 +185,8 @@ QChar DigitChar(double PV, int index)
 void PaintDigitGlyph(QPainter &p, const QRectF &target, QChar glyph, bool point)
 {
     const int lit = litSegments(glyph);
-    const std::uint64_t id = kGlyphId + static_cast<std::uint64_t>(lit) * 2 + (point ? 1 : 0);
-    drawStill(p, target, id, kGlyphArt, [lit, point](QPainter &ip) { paintGlyphArtwork(ip, lit, point); });
+    const StillKey key{StillKind::DigitGlyph, lit * 2 + (point ? 1 : 0)};
+    drawStill(p, target, key, kGlyphArt, [lit, point](QPainter &ip) { paintGlyphArtwork(ip, lit, point); });
 }
 
 namespace {
