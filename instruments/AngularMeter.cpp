@@ -29,6 +29,19 @@ double qtAngle(double clockwiseFromTop)
     return 90.0 - clockwiseFromTop;
 }
 
+// A ring or a zone: `path` filled with `fill`, outlined in `edge` if that draws an edge.
+void paintArea(QPainter &p, const QPainterPath &path, const QBrush &fill, const Colour &edge)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(path);
+    if (edge.drawsEdge()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(edge.solid(), 1.0));
+        p.drawPath(path);
+    }
+}
+
 } // namespace
 
 void AngularMeter::setMeter(int cx, int cy, int radius, double startAngle, double endAngle)
@@ -86,14 +99,7 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
             path.addEllipse(outer);
             if (r0 > 0)
                 path.addEllipse(QRectF(c.x() - r0, c.y() - r0, 2 * r0, 2 * r0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(ring.fill.brush(outer));
-            p.drawPath(path);
-            if (!ring.edge.isDefault() && ring.edge.isVisible()) {
-                p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(ring.edge.solid(), 1.0));
-                p.drawPath(path);
-            }
+            paintArea(p, path, ring.fill.brush(outer), ring.edge);
         }
 
         const double outerR = radius_;
@@ -113,14 +119,7 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
                 path.arcTo(ri, qtAngle(a1), span);
                 path.closeSubpath();
             }
-            p.setPen(Qt::NoPen);
-            p.setBrush(z.fill.brush(ro));
-            p.drawPath(path);
-            if (!z.edge.isDefault() && z.edge.isVisible()) {
-                p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(z.edge.solid(), 1.0));
-                p.drawPath(path);
-            }
+            paintArea(p, path, z.fill.brush(ro), z.edge);
         }
         if (radius_ > 0) // a meter of no size has no scale
             paintScale(p);
@@ -152,12 +151,7 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
             break;
         }
         }
-        fillShape(p, shape, ptr.fill.brush(shape.boundingRect()));
-        if (!ptr.edge.isDefault() && ptr.edge.isVisible()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(ptr.edge.solid(), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolygon(shape);
-        }
+        paintPointer(p, shape, ptr.fill, ptr.edge);
 
         // The hub over the needle's root: a small domed metal cap, kept as a sprite.
         const double hub = std::max(2.5, 0.075 * r);

@@ -49,7 +49,7 @@ double LinearMeter::positionOf(double value) const
 
 void LinearMeter::paintBody(QPainter &p, Pass pass) const
 {
-    const QRectF plot(left_, top_, w_, h_);
+    const QRectF plot = plotArea();
     if (!pass.moving) {
         p.setPen(Qt::NoPen);
         for (const Zone &z : zones_) {
@@ -95,12 +95,7 @@ void LinearMeter::paintBody(QPainter &p, Pass pass) const
             shape << QPointF(pos, tip) << QPointF(pos - half, tip + s * head) << QPointF(pos - half, back)
                   << QPointF(pos + half, back) << QPointF(pos + half, tip + s * head);
         }
-        fillShape(p, shape, ptr.fill.brush(shape.boundingRect()));
-        if (!ptr.edge.isDefault() && ptr.edge.isVisible()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(ptr.edge.solid(), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolygon(shape);
-        }
+        paintPointer(p, shape, ptr.fill, ptr.edge);
         // A fine light line along the pointer's back catches the light.
         p.setPen(QPen(QColor(255, 255, 255, 90), 1.0));
         if (vertical())

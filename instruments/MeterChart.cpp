@@ -83,7 +83,7 @@ void BaseChart::paintBorder(QPainter &p) const
     if (rounded_)
         std::copy(std::begin(radii_), std::end(radii_), radii);
     int bevelInset = 0;
-    if (!edge_.isDefault() && edge_.isVisible()) {
+    if (edge_.drawsEdge()) {
         p.save();
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(edge_.solid(), 1.0));

@@ -104,4 +104,14 @@ void fillShape(QPainter &p, const QPolygonF &shape, const QBrush &brush)
     p.restore();
 }
 
+void paintPointer(QPainter &p, const QPolygonF &shape, const Colour &fill, const Colour &edge)
+{
+    fillShape(p, shape, fill.brush(shape.boundingRect()));
+    if (edge.drawsEdge()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(edge.solid(), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(shape);
+    }
+}
+
 } // namespace meter

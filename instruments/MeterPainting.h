@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MeterStyle.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,5 +23,8 @@ void paintBevel(QPainter &p, const QRectF &rect, const int radii[4], int raised)
 // a scratch layer and blended in at its opacity: the same picture, but far quicker
 // than blending every antialiased span of the shape on its own.
 void fillShape(QPainter &p, const QPolygonF &shape, const QBrush &brush);
+
+// A pointer: `shape` filled with `fill`, outlined in `edge` if that draws an edge.
+void paintPointer(QPainter &p, const QPolygonF &shape, const Colour &fill, const Colour &edge);
 
 } // namespace meter

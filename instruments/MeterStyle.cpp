@@ -20,20 +20,26 @@ QColor shade(const QColor &c, double t)
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()), c.alpha());
 }
 
+// The low 32 bits of a colour code: only those carry meaning.
+constexpr quint32 code32(qint64 code)
+{
+    return static_cast<quint32>(code & 0xFFFFFFFFLL);
+}
+
 } // namespace
 
 Colour::Colour(qint64 code)
 {
-    const auto c = static_cast<quint32>(code & 0xFFFFFFFFLL);
-    if (c == 0xFFFFFFFFu) {
+    const quint32 c = code32(code);
+    if (c == code32(DefaultEdge)) {
         kind_ = Kind::Default;
         colour_ = QColor(0, 0, 0);
         return;
     }
     switch (c) {
-    case 0xFFFF0000u: colour_ = QColor(255, 255, 255); return; // background
-    case 0xFFFF0001u: colour_ = QColor(0, 0, 0); return;       // lines
-    case 0xFFFF0002u: colour_ = QColor(0, 0, 0); return;       // text
+    case code32(BackgroundColor): colour_ = QColor(255, 255, 255); return;
+    case code32(LineColor): colour_ = QColor(0, 0, 0); return;
+    case code32(TextColor): colour_ = QColor(0, 0, 0); return;
     default: break;
     }
     colour_ = QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255 - static_cast<int>(c >> 24));
@@ -50,6 +56,11 @@ Colour Colour::metallic(qint64 rgb, int angle)
 bool Colour::isVisible() const
 {
     return kind_ != Kind::Plain || colour_.alpha() > 0;
+}
+
+bool Colour::drawsEdge() const
+{
+    return !isDefault() && isVisible();
 }
 
 QBrush Colour::brush(const QRectF &area) const

@@ -30,6 +30,9 @@ public:
     bool isDefault() const { return kind_ == Kind::Default; }
     bool isMetal() const { return kind_ == Kind::Metal; }
     bool isVisible() const;
+    // As an edge colour: the element gets an outline of this colour (the default
+    // edge and an invisible colour give none).
+    bool drawsEdge() const;
     // The plain colour (a metallic finish gives its base colour).
     QColor solid() const { return colour_; }
     // A brush for filling `area`; a metallic finish is shaded across it.

@@ -50,10 +50,8 @@ QRectF TextBox::rect(double maxWidth) const
     const QFontMetricsF fm(font_);
     const int lines = static_cast<int>(shownText().count(QLatin1Char('\n'))) + 1;
     const double h = fm.height() * lines;
-    const double padX = hasBackground_ ? 3 + std::abs(raised_) : 0;
-    const double padY = hasBackground_ ? 1 + std::abs(raised_) : 0;
-    const double bw = std::min(std::ceil(textWidth() + 2 * padX), std::floor(maxWidth));
-    const double bh = std::ceil(h + 2 * padY);
+    const double bw = std::min(std::ceil(textWidth() + 2 * padX()), std::floor(maxWidth));
+    const double bh = std::ceil(h + 2 * padY());
 
     double left = x_, top = y_;
     switch (alignment_) {
@@ -86,7 +84,7 @@ void TextBox::paint(QPainter &p, double maxWidth) const
             p.setBrush(background_.brush(r));
             p.drawRect(r);
         }
-        if (!edge_.isDefault() && edge_.isVisible()) {
+        if (edge_.drawsEdge()) {
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(edge_.solid(), 1.0));
             p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -96,8 +94,7 @@ void TextBox::paint(QPainter &p, double maxWidth) const
     }
     p.setFont(font_);
     p.setPen(colour_.solid());
-    const double padX = hasBackground_ ? 3 + std::abs(raised_) : 0;
-    const double room = r.width() - 2 * padX;
+    const double room = r.width() - 2 * padX();
     const double w = textWidth();
     if (w > room && room > 0) {
         // Too wide for the chart: condensed, so that every character stays legible.

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdlib>
+
 // Text boxes of the meter layer: a text at a point of the chart, placed against
 // that point as its alignment says, on a background of its own if it has one.
 namespace meter {
@@ -43,6 +45,9 @@ private:
     void paint(QPainter &p, double maxWidth) const;
     QString shownText() const;
     double textWidth() const;
+    // Room between the text and the sides of its background, and above and below it.
+    double padX() const { return hasBackground_ ? 3 + std::abs(raised_) : 0; }
+    double padY() const { return hasBackground_ ? 1 + std::abs(raised_) : 0; }
 
     int x_, y_;
     QString text_;
