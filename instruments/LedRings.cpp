@@ -38,18 +38,8 @@ struct Ring {
     double (*angleOf)(int k);
 };
 
-double led36(int k)
-{
-    return Led36AngleDegrees(k);
-}
-
-double led24(int k)
-{
-    return Led24AngleDegrees(k);
-}
-
-const Ring kRing36{StillKind::Led36Ring, 36, QPointF(661, 662), 475, 65, QPointF(662, 660), 543, &led36};
-const Ring kRing24{StillKind::Led24Ring, 24, QPointF(663, 661), 472, 50, QPointF(662, 660), 544, &led24};
+const Ring kRing36{StillKind::Led36Ring, 36, QPointF(661, 662), 475, 65, QPointF(662, 660), 543, &Led36AngleDegrees};
+const Ring kRing24{StillKind::Led24Ring, 24, QPointF(663, 661), 472, 50, QPointF(662, 660), 544, &Led24AngleDegrees};
 
 QPointF lampCentre(const Ring &ring, int k)
 {
