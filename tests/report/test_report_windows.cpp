@@ -1,13 +1,11 @@
 #include <QtTest>
 
 #include "AboutWindow.h"
-#include "FeedServer.h"
+#include "FeedTestCase.h"
 #include "ResultWindow.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QNetworkProxy>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -41,16 +39,10 @@ class TestReportWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "open");
+        setUpFeedTestCase(m_catcher);
         QVERIFY(m_feed.start());
     }
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
+    void cleanupTestCase() { cleanUpFeedTestCase(); }
     void init()
     {
         m_catcher.opened.clear();

@@ -1,29 +1,18 @@
 #include <QtTest>
 
 #include "AppInfo.h"
-#include "FeedServer.h"
+#include "FeedTestCase.h"
 #include "UpdateCheck.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QNetworkProxy>
 
 // Decision, request and link of the update check; the fetch runs against a
 // server of the test's own on 127.0.0.1.
 class TestUpdateCheck : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "open");
-    }
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
+    void initTestCase() { setUpFeedTestCase(m_catcher); }
+    void cleanupTestCase() { cleanUpFeedTestCase(); }
     void init() { m_catcher.opened.clear(); }
 
     void decision_data()
