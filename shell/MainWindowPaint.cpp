@@ -1,5 +1,6 @@
-// Paint handlers of the main window's canvases and its meter pictures. The
-// handlers read the shared settings and the simulation when they paint.
+// The main window's canvases: how each one paints (its handler, whether it covers
+// its area, what decides its picture) and the meter pictures. The handlers read
+// the shared settings and the simulation when they paint.
 #include <QPainter>
 
 #include "Instruments.h"
