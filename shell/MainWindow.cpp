@@ -477,7 +477,11 @@ void MainWindow::applyMeter(BackdropCanvas *canvas, const MeterPicture &picture,
     if (picture == applied)
         return;
     applied = picture;
-    canvas->setBackdrop(picture.kind == 0 ? QImage() : Render(picture.kind, picture.value));
+    // Drawn when the canvas is next painted: a meter on a hidden page draws nothing.
+    if (picture.kind == 0)
+        canvas->setBackdrop(QImage());
+    else
+        canvas->setBackdrop([this, picture] { return Render(picture.kind, picture.value); });
 }
 
 void MainWindow::apply()

@@ -4,9 +4,10 @@
 //   bench_startup [RUNS] [--http]
 //
 // Starts itself RUNS times (default 15) per kind, the kinds interleaved, and prints the
-// median and minimum wall time per kind and their ratio real/bare. A child writes one
-// line as soon as its window is exposed and has painted its first frame, and leaves at
-// once; the time runs from QProcess::start to reading that line.
+// median and minimum wall time per kind and their ratio real/bare, twice: to the first
+// mapped window (its first Expose arrives) and to its first frame painted (that Expose
+// handled). A child writes a line at each of the two moments and then leaves at once;
+// the times run from QProcess::start to reading each line.
 //
 // The real window is built as the program builds it, except that its update check goes
 // to a closed port on this machine, so no name is looked up on the network. By default
@@ -31,20 +32,28 @@
 
 namespace {
 
-// Writes the line the parent waits for once the window has handled its first Expose
-// (its first frame is painted while handling it), then ends the process at once.
+// Writes "mapped" as the window's first Expose arrives (the window system shows
+// it), and "painted" once the window has handled it (its first frame is painted
+// while handling it), then ends the process at once.
 class ExposeWatch : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Expose && static_cast<QWindow *>(o)->isExposed())
+        if (e->type() == QEvent::Expose && static_cast<QWindow *>(o)->isExposed() && !m_seen) {
+            m_seen = true;
+            std::fputs("mapped\n", stdout);
+            std::fflush(stdout);
             QMetaObject::invokeMethod(this, [] {
-                std::fputs("shown\n", stdout);
+                std::fputs("painted\n", stdout);
                 std::fflush(stdout);
                 std::_Exit(0);
             }, Qt::QueuedConnection);
+        }
         return false;
     }
+
+private:
+    bool m_seen = false;
 };
 
 void showWatched(QWidget &w, ExposeWatch &watch)
@@ -74,8 +83,12 @@ int child(int argc, char **argv, const QString &kind, bool https)
     return app.exec();
 }
 
-// Milliseconds from starting a child to its line, or a negative value on failure.
-double timeChild(const QString &kind, bool https)
+struct Times {
+    double mapped = -1, painted = -1;  // ms from the start of the child
+};
+
+// Milliseconds from starting a child to its two lines; negative on failure.
+Times timeChild(const QString &kind, bool https)
 {
     QProcess p;
     QStringList args{QStringLiteral("--child"), kind};
@@ -84,15 +97,24 @@ double timeChild(const QString &kind, bool https)
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), args);
-    while (!p.canReadLine()) {
-        if (!p.waitForReadyRead(30000))
-            return -1;
+    Times times;
+    for (double *at : {&times.mapped, &times.painted}) {
+        while (!p.canReadLine()) {
+            if (!p.waitForReadyRead(30000))
+                return Times{};
+        }
+        *at = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        p.readLine();
     }
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    if (!p.readLine().startsWith("shown"))
-        return -1;
     p.waitForFinished(10000);
-    return ms;
+    return times;
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -121,29 +143,30 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const char *kinds[] = {"real", "bare"};
-    std::vector<double> ms[2];
+    std::vector<double> mapped[2], painted[2];
     for (int r = 0; r < runs; ++r) {
         for (int k = 0; k < 2; ++k) {
             const int kind = (r % 2) ? 1 - k : k;  // alternate which kind goes first
-            const double t = timeChild(QLatin1String(kinds[kind]), https);
-            if (t < 0) {
+            const Times t = timeChild(QLatin1String(kinds[kind]), https);
+            if (t.painted < 0) {
                 std::fprintf(stderr, "bench_startup: the %s child showed no window\n", kinds[kind]);
                 return 1;
             }
-            ms[kind].push_back(t);
+            mapped[kind].push_back(t.mapped);
+            painted[kind].push_back(t.painted);
         }
     }
 
-    std::printf("Start-up to the first exposed window, %d runs per kind, platform %s, feed %s\n", runs,
-                qgetenv("QT_QPA_PLATFORM").constData(), https ? "https://127.0.0.1:9" : "http://127.0.0.1:9");
-    double median[2];
-    for (int k = 0; k < 2; ++k) {
-        std::sort(ms[k].begin(), ms[k].end());
-        const std::size_t n = ms[k].size();
-        median[k] = n % 2 ? ms[k][n / 2] : (ms[k][n / 2 - 1] + ms[k][n / 2]) / 2;
-        std::printf("%-22s median %8.1f ms   min %8.1f ms\n",
-                    k == 0 ? "real window:" : "bare QMainWindow:", median[k], ms[k].front());
+    std::printf("Start-up, %d runs per kind, platform %s, feed %s\n", runs, qgetenv("QT_QPA_PLATFORM").constData(),
+                https ? "https://127.0.0.1:9" : "http://127.0.0.1:9");
+    for (const auto &[what, ms] : {std::pair{"to the first mapped window", mapped},
+                                   std::pair{"to its first frame painted", painted}}) {
+        std::printf("%s:\n", what);
+        for (int k = 0; k < 2; ++k)
+            std::printf("  %-20s median %8.1f ms   min %8.1f ms\n", k == 0 ? "real window" : "bare QMainWindow",
+                        medianOf(ms[k]), *std::min_element(ms[k].begin(), ms[k].end()));
+        std::printf("  ratio real/bare: median %.2f, min %.2f\n", medianOf(ms[0]) / medianOf(ms[1]),
+                    *std::min_element(ms[0].begin(), ms[0].end()) / *std::min_element(ms[1].begin(), ms[1].end()));
     }
-    std::printf("ratio real/bare: median %.2f, min %.2f\n", median[0] / median[1], ms[0].front() / ms[1].front());
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 bool changesLook(const QEvent *event)
@@ -124,16 +126,32 @@ BackdropCanvas::BackdropCanvas(QWidget *parent, int index) : QWidget(parent), m_
 
 void BackdropCanvas::setBackdrop(const QImage &image)
 {
+    m_make = nullptr;
     m_backdrop = image;
     update();
+}
+
+void BackdropCanvas::setBackdrop(MakeFn make)
+{
+    m_make = std::move(make);
+    m_backdrop = QImage();
+    update();
+}
+
+const QImage &BackdropCanvas::backdrop() const
+{
+    if (m_make)
+        m_backdrop = std::exchange(m_make, nullptr)();
+    return m_backdrop;
 }
 
 void BackdropCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     m_underlay.paint(p, this);
-    if (!m_backdrop.isNull())
-        p.drawImage(QPointF(0, 0), m_backdrop);
+    const QImage &picture = backdrop();
+    if (!picture.isNull())
+        p.drawImage(QPointF(0, 0), picture);
 }
 
 void BackdropCanvas::changeEvent(QEvent *event)

@@ -65,13 +65,17 @@ private:
 
 // A canvas that shows only its backdrop picture, unscaled from its top-left,
 // over what lies behind it (the picture's transparent parts show the window).
+// The picture can be given as a recipe: it is then made when it is first needed,
+// to be painted or read, so a canvas that is not on screen makes none.
 class BackdropCanvas : public QWidget {
     Q_OBJECT
 public:
+    using MakeFn = std::function<QImage()>;
     explicit BackdropCanvas(QWidget *parent = nullptr, int index = -1);
     int index() const { return m_index; }
     void setBackdrop(const QImage &image);
-    const QImage &backdrop() const { return m_backdrop; }
+    void setBackdrop(MakeFn make);
+    const QImage &backdrop() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -79,6 +83,7 @@ protected:
 
 private:
     int m_index;
-    QImage m_backdrop;
+    mutable QImage m_backdrop;
+    mutable MakeFn m_make;
     Underlay m_underlay;
 };

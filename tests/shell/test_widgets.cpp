@@ -141,6 +141,44 @@ private slots:
         QTRY_COMPARE(canvas->paints(), first + 2);
     }
 
+    // A backdrop given as a recipe is made once, when it is first needed; a
+    // canvas that is not on screen makes none.
+    void backdropMadeWhenNeeded_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("made");
+        QTest::newRow("on screen") << true << 1;
+        QTest::newRow("hidden") << false << 0;
+    }
+    void backdropMadeWhenNeeded()
+    {
+        QFETCH(bool, visible);
+        QFETCH(int, made);
+        QWidget window;
+        window.resize(120, 120);
+        auto *canvas = new BackdropCanvas(&window);
+        canvas->setGeometry(10, 10, 60, 60);
+        canvas->setVisible(visible);
+        int calls = 0;
+        const QImage picture = roundPicture(QSize(60, 60));
+        canvas->setBackdrop([&] {
+            ++calls;
+            return picture;
+        });
+        QCOMPARE(calls, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        QCOMPARE(calls, made);
+        // Reading it makes it at most once, and a new picture replaces it.
+        QCOMPARE(canvas->backdrop(), picture);
+        QCOMPARE(canvas->backdrop(), picture);
+        QCOMPARE(calls, 1);
+        canvas->setBackdrop(QImage());
+        QVERIFY(canvas->backdrop().isNull());
+        QCOMPARE(calls, 1);
+    }
+
     void fillSetsOpacity_data()
     {
         QTest::addColumn<int>("fill");
