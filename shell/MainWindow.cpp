@@ -235,7 +235,10 @@ QObject *MainWindow::createControl(const ControlDesign &d)
         break;
     }
     case ControlClass::Label: {
-        auto *l = new QLabel(d.text, parentWidget);
+        // The labels the simulation writes change with the ticks.
+        static const QStringList kReadouts{"Label1",  "Label2",  "Label12", "Label14", "Label15",
+                                           "Label19", "Label24", "Label28", "Label29", "Label30"};
+        auto *l = kReadouts.contains(d.name) ? new ReadoutLabel(d.text, parentWidget) : new QLabel(d.text, parentWidget);
         l->setAlignment(toAlignment(d.align));
         QFont f = l->font();
         if (d.fontSize > 0)

@@ -35,7 +35,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -284,10 +284,11 @@ struct Usage {
 Usage usageNow()
 {
     Usage u;
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    u.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec)
-                   + static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    // The scheduler's own count of the time all threads ran: exact, where the user
+    // and system times of getrusage() are sampled at the timer tick.
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    u.cpuSeconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
     std::error_code ec;
     for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
         std::ifstream status(task.path() / "status");

@@ -160,3 +160,24 @@ void BackdropCanvas::changeEvent(QEvent *event)
         m_underlay.invalidate();
     QWidget::changeEvent(event);
 }
+
+ReadoutLabel::ReadoutLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReadoutLabel::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(this);
+        m_underlay.paint(p, this);
+    }
+    QLabel::paintEvent(event);
+}
+
+void ReadoutLabel::changeEvent(QEvent *event)
+{
+    if (changesLook(event))
+        m_underlay.invalidate();
+    QLabel::changeEvent(event);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -85,5 +86,20 @@ private:
     int m_index;
     mutable QImage m_backdrop;
     mutable MakeFn m_make;
+    Underlay m_underlay;
+};
+
+// A label whose text changes while the window runs: it paints its text over what
+// lies behind it, so a new text repaints the label alone.
+class ReadoutLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ReadoutLabel(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
     Underlay m_underlay;
 };
