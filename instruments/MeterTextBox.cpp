@@ -47,10 +47,15 @@ double TextBox::textWidth() const
 
 QRectF TextBox::rect(double maxWidth) const
 {
+    return rect(maxWidth, textWidth());
+}
+
+QRectF TextBox::rect(double maxWidth, double textWidth) const
+{
     const QFontMetricsF fm(font_);
     const int lines = static_cast<int>(shownText().count(QLatin1Char('\n'))) + 1;
     const double h = fm.height() * lines;
-    const double bw = std::min(std::ceil(textWidth() + 2 * padX()), std::floor(maxWidth));
+    const double bw = std::min(std::ceil(textWidth + 2 * padX()), std::floor(maxWidth));
     const double bh = std::ceil(h + 2 * padY());
 
     double left = x_, top = y_;
@@ -77,7 +82,8 @@ void TextBox::paint(QPainter &p, double maxWidth) const
         p.rotate(angle_);
         p.translate(-x_, -y_);
     }
-    const QRectF r = rect(maxWidth);
+    const double w = textWidth();  // measured once: laying text out is the dear part
+    const QRectF r = rect(maxWidth, w);
     if (hasBackground_) {
         if (background_.isVisible()) {
             p.setPen(Qt::NoPen);
@@ -95,7 +101,6 @@ void TextBox::paint(QPainter &p, double maxWidth) const
     p.setFont(font_);
     p.setPen(colour_.solid());
     const double room = r.width() - 2 * padX();
-    const double w = textWidth();
     if (w > room && room > 0) {
         // Too wide for the chart: condensed, so that every character stays legible.
         const double k = room / w;

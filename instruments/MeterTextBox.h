@@ -45,6 +45,8 @@ private:
     void paint(QPainter &p, double maxWidth) const;
     QString shownText() const;
     double textWidth() const;
+    // rect() for a text of the given width.
+    QRectF rect(double maxWidth, double textWidth) const;
     // Room between the text and the sides of its background, and above and below it.
     double padX() const { return hasBackground_ ? 3 + std::abs(raised_) : 0; }
     double padY() const { return hasBackground_ ? 1 + std::abs(raised_) : 0; }
