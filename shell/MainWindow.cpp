@@ -21,6 +21,7 @@
 #include "SettingsWindow.h"
 #include "Canvas.h"
 #include "LampRect.h"
+#include "ReadoutLabel.h"
 #include "RgbColour.h"
 #include "UpdateCheck.h"
 

@@ -1,27 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QLabel>
 #include <QWidget>
 
 #include <functional>
 
-// What the window paints behind a widget, within the widget's rectangle: the
-// backgrounds and own paintings of its ancestors, kept as a picture. A canvas
-// whose picture is partly transparent draws it first and so paints opaquely:
-// its repaints then stay inside the canvas instead of repainting the group box
-// and the window behind it. Rebuilt when the widget moves, changes size or pixel
-// ratio, or the look of the window changes.
-class Underlay {
-public:
-    void paint(QPainter &p, QWidget *widget);
-    void invalidate() { m_image = QImage(); }
-
-private:
-    QImage m_image;
-    QRect m_place;  // in window coordinates
-    qreal m_ratio = 0;
-};
+#include "Underlay.h"
 
 // A canvas whose contents come from a paint callback. Members of a control
 // array carry their index.
@@ -86,20 +70,5 @@ private:
     int m_index;
     mutable QImage m_backdrop;
     mutable MakeFn m_make;
-    Underlay m_underlay;
-};
-
-// A label whose text changes while the window runs: it paints its text over what
-// lies behind it, so a new text repaints the label alone.
-class ReadoutLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ReadoutLabel(const QString &text, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
     Underlay m_underlay;
 };
