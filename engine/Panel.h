@@ -30,6 +30,8 @@ enum Lamp : std::size_t {
     LowerLimitLamp = 8,     // "Lower LIMIT" of the excitation
     TripLamp = 9,           // "Turbine TRIP"
 };
+inline constexpr Lamp kLamps[] = {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp,
+                                  BreakerClosedLamp, UpperLimitLamp, LowerLimitLamp, TripLamp};
 inline constexpr Lamp kStepLamps[] = {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp,
                                       FsnlLamp, BreakerClosedLamp, TripLamp};
 

@@ -179,7 +179,6 @@ void Simulation::Initialise()
 
     // A close hand-off still pending belongs to the attempt that just ended.
     p.DelayTimer.enabled = false;
-    m_handOffPending = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -531,7 +530,6 @@ void Simulation::CBCloseButtonNew_Action()
     ResultPhase = SyncClockPos;
     SyncClockPos = 0.0;
     TurbMode = kSync;
-    m_handOffPending = true;
     StartTimer(m_panel.DelayTimer, 2000);
 }
 
@@ -539,9 +537,9 @@ void Simulation::DelayTimer_Action()
 {
     if (m_reportRequested)
         return;  // a report is already up: stay armed, never stack a second one
-    m_panel.DelayTimer.enabled = false;
-    // Only a breaker close of this attempt has a report to hand over.
-    if (std::exchange(m_handOffPending, false))
+    // Only a breaker close of this attempt, which armed the delay, has a report
+    // to hand over; a reset disarms it.
+    if (std::exchange(m_panel.DelayTimer.enabled, false))
         RequestReport();
 }
 

@@ -143,5 +143,4 @@ private:
     RandomSource &m_sharedRandom;
     Panel m_panel;
     bool m_reportRequested = false;
-    bool m_handOffPending = false;  // a breaker close waits for DelayTimer
 };

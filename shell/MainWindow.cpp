@@ -164,8 +164,7 @@ template <typename T> T *MainWindow::resolve(const char *name, int index) const
 void MainWindow::resolveControls()
 {
     MainWindowControls &c = m_c;
-    for (Lamp lamp : {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp, BreakerClosedLamp,
-                      UpperLimitLamp, LowerLimitLamp, TripLamp})
+    for (Lamp lamp : kLamps)
         c.Rectangle[lamp] = resolve<LampRect>(qPrintable(QStringLiteral("Rectangle%1").arg(int(lamp))));
     c.TurbineRunUpButton = resolve<QPushButton>("TurbineRunUpButton");
     c.TapButtonDOWN = resolve<QPushButton>("TapButtonDOWN");
@@ -390,11 +389,9 @@ void MainWindow::showEvent(QShowEvent *event)
     m_watchingExpose = true;
     window->installEventFilter(this);
     // A window shown but never exposed (minimised, or on a desktop not in view)
-    // does not wait for its frame for ever.
-    m_startUpFallback = new QTimer(this);
-    m_startUpFallback->setSingleShot(true);
-    connect(m_startUpFallback, &QTimer::timeout, this, &MainWindow::finishStartUp);
-    m_startUpFallback->start(1000);
+    // does not wait for its frame for ever. Start-up that has ended by then, or
+    // by the Expose, makes this a no-op (see finishStartUp()).
+    QTimer::singleShot(1000, this, &MainWindow::finishStartUp);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -428,17 +425,9 @@ void MainWindow::finishStartUp()
 SettingsWindow *MainWindow::settingsWindow()
 {
     if (!m_settings) {
-        // The first one made ends start-up, whatever asked for it.
+        // The first one made ends start-up, whatever asked for it; what still
+        // waits for the first frame then finds nothing left to do.
         m_startUpPending = false;
-        if (m_watchingExpose) {
-            m_watchingExpose = false;
-            if (QWindow *window = windowHandle())
-                window->removeEventFilter(this);
-        }
-        if (QTimer *fallback = std::exchange(m_startUpFallback, nullptr)) {
-            fallback->stop();
-            fallback->deleteLater();  // this may run from its own timeout
-        }
         m_settings = new SettingsWindow(m_sim, m_feedBase, this);
         connect(m_settings, &SettingsWindow::panelChanged, this, &MainWindow::apply);
         apply();
@@ -493,8 +482,7 @@ void MainWindow::apply()
     Panel &p = m_sim.panel();
     const MainWindowControls &c = m_c;
 
-    for (Lamp lamp : {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp, BreakerClosedLamp,
-                      UpperLimitLamp, LowerLimitLamp, TripLamp})
+    for (Lamp lamp : kLamps)
         c.Rectangle[lamp]->setFillColor(fromRgb(p.lamp[lamp]));
 
     const std::pair<QPushButton *, bool> buttons[] = {

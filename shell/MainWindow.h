@@ -184,6 +184,5 @@ private:
     bool m_startUpPending = false;
     // Waiting for the first Expose of this window's platform window.
     bool m_watchingExpose = false;
-    QTimer *m_startUpFallback = nullptr;
     static MainWindow *s_instance;
 };

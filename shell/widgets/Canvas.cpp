@@ -19,7 +19,7 @@ void PaintCanvas::setFill(Fill fill)
 
 void PaintCanvas::refresh()
 {
-    if (m_key && m_painted && m_key() == m_paintedKey)
+    if (m_key && m_paintedKey == m_key())
         return;
     update();
 }
@@ -27,10 +27,8 @@ void PaintCanvas::refresh()
 void PaintCanvas::paintEvent(QPaintEvent *)
 {
     ++m_paints;
-    if (m_key) {
+    if (m_key)
         m_paintedKey = m_key();
-        m_painted = true;
-    }
     if (!m_paint && m_fill != Fill::OverUnderlay)
         return;
     QPainter p(this);
@@ -44,8 +42,7 @@ void PaintCanvas::paintEvent(QPaintEvent *)
 
 void PaintCanvas::changeEvent(QEvent *event)
 {
-    if (ChangesLook(event))
-        m_underlay.invalidate();
+    m_underlay.noteChange(event);
     QWidget::changeEvent(event);
 }
 
@@ -87,7 +84,6 @@ void BackdropCanvas::paintEvent(QPaintEvent *)
 
 void BackdropCanvas::changeEvent(QEvent *event)
 {
-    if (ChangesLook(event))
-        m_underlay.invalidate();
+    m_underlay.noteChange(event);
     QWidget::changeEvent(event);
 }

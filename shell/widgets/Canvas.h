@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "Underlay.h"
 
@@ -43,8 +44,7 @@ private:
     KeyFn m_key;
     Fill m_fill = Fill::Transparent;
     Underlay m_underlay;
-    bool m_painted = false;
-    qint64 m_paintedKey = 0;
+    std::optional<qint64> m_paintedKey;  // the key of the picture last painted
     int m_paints = 0;
 };
 

@@ -18,7 +18,6 @@ void ReadoutLabel::paintEvent(QPaintEvent *event)
 
 void ReadoutLabel::changeEvent(QEvent *event)
 {
-    if (ChangesLook(event))
-        m_underlay.invalidate();
+    m_underlay.noteChange(event);
     QLabel::changeEvent(event);
 }

@@ -5,15 +5,16 @@
 #include <QPainter>
 #include <QWidget>
 
-bool ChangesLook(const QEvent *event)
+void Underlay::noteChange(const QEvent *event)
 {
     switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::FontChange:
-        return true;
+        invalidate();
+        break;
     default:
-        return false;
+        break;
     }
 }
 

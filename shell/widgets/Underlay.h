@@ -17,13 +17,12 @@ class Underlay {
 public:
     void paint(QPainter &p, QWidget *widget);
     void invalidate() { m_image = QImage(); }
+    // Forgets the picture when `event` changes how the window looks (palette,
+    // style, font). Owners pass on their changeEvent()s.
+    void noteChange(const QEvent *event);
 
 private:
     QImage m_image;
     QRect m_place;  // in window coordinates
     qreal m_ratio = 0;
 };
-
-// Whether `event` changes how the window looks (palette, style, font), which
-// makes a kept underlay stale.
-bool ChangesLook(const QEvent *event);
