@@ -15,6 +15,12 @@
 //                                  drawn afresh and (-screen) as the screen shows it.
 //   bench_window --compare A B     per PNG of A: "identical" or how many pixels differ from
 //                                  the PNG of the same name in B; exit status 1 if any differ.
+//   bench_window --screen          per state of one attempt and the next: how many device
+//                                  pixels of the window as its backing store holds it (and,
+//                                  under X11, as the X server shows it) differ from a fresh
+//                                  render of the window (grab()); exit status 1 if any do.
+//                                  Run it with QT_SCALE_FACTOR=1.25, 1.5, ... to cover the
+//                                  fractional ratios.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise (xcb under xvfb-run works too).
 // Random draws come from fixed seeds, so every run and every build goes through the same
@@ -34,6 +40,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <QBackingStore>
 
 #include <time.h>
 #include <unistd.h>
@@ -485,6 +492,116 @@ int compare(const QString &dirA, const QString &dirB)
     return differing ? 1 : 0;
 }
 
+// ---------------------------------------------------------------------------
+// The screen against a fresh render
+
+// Device pixels that differ between two pictures of the same window, compared over
+// the area both cover, colour channels only (the window is opaque).
+long long differingPixels(const QImage &a, const QImage &b, QRect *where)
+{
+    const QImage ca = a.convertToFormat(QImage::Format_RGB32);
+    const QImage cb = b.convertToFormat(QImage::Format_RGB32);
+    long long n = 0;
+    const int w = std::min(ca.width(), cb.width());
+    const int h = std::min(ca.height(), cb.height());
+    for (int y = 0; y < h; ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(ca.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(cb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) {
+                ++n;
+                *where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return n;
+}
+
+QString verdict(long long n, const QRect &where)
+{
+    if (n == 0)
+        return QStringLiteral("identical");
+    return QStringLiteral("%1 px, within %2x%3 at (%4, %5)")
+        .arg(n).arg(where.width()).arg(where.height()).arg(where.x()).arg(where.y());
+}
+
+int screen()
+{
+    SeededRandom shared(7);
+    MainWindow *w = newWindow(shared);
+    PaintCounter counter(w);
+    Simulation &s = w->simulation();
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::printf("platform %s, device pixel ratio %.2f\n", qPrintable(QGuiApplication::platformName()),
+                w->devicePixelRatioF());
+    std::printf("%-22s %-40s %s\n", "state", "backing store", x11 ? "X server" : "");
+    int states = 0;
+    int differing = 0;
+    auto check = [&](const QString &state) {
+        flushPaints(counter);
+        const QImage fresh = w->grab().toImage();
+        QRect whereStore;
+        long long store = -1;
+        if (QPaintDevice *device = w->backingStore()->paintDevice(); device && device->devType() == QInternal::Image)
+            store = differingPixels(*static_cast<QImage *>(device), fresh, &whereStore);
+        QRect whereServer;
+        long long server = 0;
+        if (x11)
+            server = differingPixels(w->screen()->grabWindow(w->winId()).toImage(), fresh, &whereServer);
+        ++states;
+        differing += store != 0 || server != 0;
+        std::printf("%-22s %-40s %s\n", qPrintable(state),
+                    store < 0 ? "(not an image)" : qPrintable(verdict(store, whereStore)),
+                    x11 ? qPrintable(verdict(server, whereServer)) : "");
+    };
+
+    check(QStringLiteral("idle"));
+    w->TurbineRunUpButton_Action();
+    for (int t = 1; t <= 20; ++t)
+        tick(*w, counter);
+    check(QStringLiteral("run-up"));
+    for (int i = 0; i < 400 && s.TurbMode != "FSNL"; ++i)
+        tick(*w, counter);
+    tick(*w, counter);
+    tick(*w, counter);
+    check(QStringLiteral("full speed"));
+    w->SyncOnButton_Action();
+    for (int t = 1; t <= 5; ++t)
+        tick(*w, counter);
+    check(QStringLiteral("sync on"));
+    for (int style : {2, 3, 1}) {
+        App()->dialTYPE = style;
+        s.ShowScopePage();
+        w->apply();
+        tick(*w, counter);
+        check(QStringLiteral("scope style %1").arg(style));
+    }
+    w->CBCloseButtonNew_Action();
+    stopTimers(*w);
+    tick(*w, counter);
+    check(QStringLiteral("breaker closed"));
+    w->DelayTimer_Action();
+    flushPaints(counter);
+    if (QDialog *report = w->report())
+        report->accept();
+    // Something renders the window before the new attempt's first paint.
+    w->grab();
+    stopTimers(*w);
+    tick(*w, counter);
+    check(QStringLiteral("next attempt"));
+    w->TurbineRunUpButton_Action();
+    for (int t = 1; t <= 3; ++t)
+        tick(*w, counter);
+    check(QStringLiteral("next run-up"));
+    // A render between two ticks leaves the screen as it was.
+    w->grab();
+    tick(*w, counter);
+    check(QStringLiteral("tick after a grab"));
+    delete w;
+    std::printf("%d of %d states differ\n", differing, states);
+    return differing ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -520,12 +637,14 @@ int main(int argc, char **argv)
         }
         return dump(values[0]);
     }
+    if (mode == QLatin1String("--screen"))
+        return screen();
     if (mode == QLatin1String("--idle")) {
         idle(values.isEmpty() ? 10 : std::max(1, values[0].toInt()));
         return 0;
     }
     if (!mode.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_window [TICKS] | --idle [SECONDS] | --dump DIR | --compare DIR_A DIR_B\n");
+        std::fprintf(stderr, "usage: bench_window [TICKS] | --idle [SECONDS] | --dump DIR | --compare DIR_A DIR_B | --screen\n");
         return 2;
     }
 
