@@ -3,28 +3,41 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include <utility>
+
 #include "MainMenuBar.h"
 
 namespace {
 
-// What the process sets for itself before the application object comes up;
+// On X11 every repaint sent through shared memory brings a completion event back
+// from the server, and with it a wake-up of the program. The trainer repaints a
+// few small areas twice a second, which plain requests carry just as well, so
+// its display connection does without shared memory unless the user says
+// otherwise. The X11 platform reads this switch only while it connects.
+const char *const kNoShm = "QT_XCB_NO_MITSHM";
+bool s_noShmSet = false;  // the switch is ours, to be taken back
+
+// Sets the switch for the connection the application object is about to make;
 // hands `argc` on.
-int &prepareProcess(int &argc)
+int &prepareConnection(int &argc)
 {
-    // On X11 every repaint sent through shared memory brings a completion event
-    // back from the server, and with it a wake-up of the program. The trainer
-    // repaints a few small areas twice a second, which plain requests carry just
-    // as well, so it does without shared memory unless told otherwise.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!qEnvironmentVariableIsSet(kNoShm)) {
+        qputenv(kNoShm, "1");
+        s_noShmSet = true;
+    }
     return argc;
 }
 
 } // namespace
 
 Corvale::Corvale(int &argc, char **argv)
-    : QApplication(prepareProcess(argc), argv), m_random(std::make_unique<::SystemRandom>())
+    : QApplication(prepareConnection(argc), argv), m_random(std::make_unique<::SystemRandom>())
 {
+    // Connected: the processes the program starts (the browser a link opens)
+    // get the environment the user gave it.
+    if (std::exchange(s_noShmSet, false))
+        qunsetenv(kNoShm);
+
     dialTYPE = 1;
     SyncWindow = false;
 

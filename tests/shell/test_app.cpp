@@ -2,14 +2,61 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QProcess>
 
 #include "Corvale.h"
 #include "MainMenuBar.h"
+
+namespace {
+
+const char *const kShowStarted = "--show-started-environment";
+const char *const kNoShm = "QT_XCB_NO_MITSHM";
+
+// What a process started by the program sees of the display switch the program
+// sets for its own connection: its value, or "<unset>".
+QString startedProcessSees()
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"${%1-<unset>}\"").arg(QLatin1String(kNoShm))});
+    child.waitForFinished(10000);
+    return QString::fromLocal8Bit(child.readAllStandardOutput());
+}
+
+} // namespace
 
 // The application object as start-up makes it, before any window exists.
 class TestApp : public QObject {
     Q_OBJECT
 private slots:
+    // The program tunes its own display connection through the environment, but
+    // the processes it starts (the browser of a link) get the environment the
+    // user gave it. Each row runs this test program again, with the application
+    // object made under that environment.
+    void startedProcessesGetTheGivenEnvironment_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("not set") << false << QString();
+        QTest::newRow("set to 1") << true << QStringLiteral("1");
+        QTest::newRow("set to 0") << true << QStringLiteral("0");
+        QTest::newRow("set empty") << true << QString();
+    }
+    void startedProcessesGetTheGivenEnvironment()
+    {
+        QFETCH(bool, set);
+        QFETCH(QString, value);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QLatin1String(kNoShm));
+        if (set)
+            env.insert(QLatin1String(kNoShm), value);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QCoreApplication::applicationFilePath(), {QLatin1String(kShowStarted)});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), set ? value : QStringLiteral("<unset>"));
+    }
+
     void sharedSettingsAtCreation()
     {
         Corvale *app = App();
@@ -72,6 +119,12 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], kShowStarted) == 0) {
+        Corvale app(argc, argv);
+        const QByteArray seen = startedProcessSees().toLocal8Bit();
+        fwrite(seen.constData(), 1, size_t(seen.size()), stdout);
+        return 0;
+    }
     Corvale app(argc, argv);
     TestApp test;
     return QTest::qExec(&test, argc, argv);
