@@ -25,7 +25,9 @@
 QSize MeterSize(int meterKind);
 
 // A new picture of one meter showing `value`, at the kind's logical pixel size,
-// carrying `devicePixelRatio` (so it has that many device pixels per logical one).
+// carrying `devicePixelRatio` (so it has that many device pixels per logical one),
+// opaque over its whole size (at a fractional ratio, its last device row and
+// column are only partly covered).
 // A value beyond the scale puts the pointer at the scale's end; the value box of the
 // bar meters shows the real value with two decimals. A null image for any kind
 // other than 1, 2, 3, 6 and 7. Equal arguments give equal images.
@@ -63,6 +65,8 @@ qint64 DigitLook(double PV, int index);
 // One seven-segment digit of the speed read-out for position `index` (0..4) and
 // speed `PV`; draws nothing for any other index.
 void PaintDigit(QPainter &p, const QRectF &target, int index, double PV);
+// The same digit from its look (DigitLook()).
+void PaintDigitLook(QPainter &p, const QRectF &target, qint64 look);
 
 // One seven-segment glyph: '0'..'9', '-', or anything else for a blank (all seven
 // segments unlit); `point` lights the decimal point in the bottom right corner.

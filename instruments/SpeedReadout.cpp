@@ -207,8 +207,13 @@ qint64 DigitLook(double PV, int index)
 
 void PaintDigit(QPainter &p, const QRectF &target, int index, double PV)
 {
-    const QChar c = DigitChar(PV, index);
+    PaintDigitLook(p, target, DigitLook(PV, index));
+}
+
+void PaintDigitLook(QPainter &p, const QRectF &target, qint64 look)
+{
+    const QChar c(char16_t(look / 2));
     if (c.isNull())
         return;
-    PaintDigitGlyph(p, target, c, carriesPoint(index, c));
+    PaintDigitGlyph(p, target, c, look % 2 != 0);
 }

@@ -16,12 +16,13 @@
 
 #include "AboutWindow.h"
 #include "Corvale.h"
+#include "Instruments.h"
 #include "MainMenuBar.h"
 #include "ReportHandOff.h"
 #include "SettingsWindow.h"
 #include "Canvas.h"
 #include "LampRect.h"
-#include "ReadoutLabel.h"
+#include "MeterCanvas.h"
 #include "RgbColour.h"
 #include "UpdateCheck.h"
 
@@ -187,9 +188,9 @@ void MainWindow::resolveControls()
     c.Label28 = resolve<QLabel>("Label28");
     c.Label29 = resolve<QLabel>("Label29");
     c.Label30 = resolve<QLabel>("Label30");
-    c.out = resolve<BackdropCanvas>("out");
+    c.out = resolve<MeterCanvas>("out");
     for (int i : {0, 1, 2, 3, 5})
-        c.Gauge[static_cast<std::size_t>(i)] = resolve<BackdropCanvas>("Gauge", i);
+        c.Gauge[static_cast<std::size_t>(i)] = resolve<MeterCanvas>("Gauge", i);
     c.PagePanelScope = resolve<QStackedWidget>("PagePanelScope");
     c.Canvas1 = resolve<PaintCanvas>("Canvas1");
     c.Canvas2 = resolve<PaintCanvas>("Canvas2");
@@ -235,10 +236,7 @@ QObject *MainWindow::createControl(const ControlDesign &d)
         break;
     }
     case ControlClass::Label: {
-        // The labels the simulation writes change with the ticks.
-        static const QStringList kReadouts{"Label1",  "Label2",  "Label12", "Label14", "Label15",
-                                           "Label19", "Label24", "Label28", "Label29", "Label30"};
-        auto *l = kReadouts.contains(d.name) ? new ReadoutLabel(d.text, parentWidget) : new QLabel(d.text, parentWidget);
+        auto *l = new QLabel(d.text, parentWidget);
         l->setAlignment(toAlignment(d.align));
         QFont f = l->font();
         if (d.fontSize > 0)
@@ -263,12 +261,12 @@ QObject *MainWindow::createControl(const ControlDesign &d)
     }
     case ControlClass::Canvas:
         if (d.name == QLatin1String("out"))
-            w = new BackdropCanvas(parentWidget);
+            w = new MeterCanvas(parentWidget);
         else
             w = new PaintCanvas(parentWidget);
         break;
     case ControlClass::Gauge:
-        w = new BackdropCanvas(parentWidget, d.index);
+        w = new MeterCanvas(parentWidget, d.index);
         break;
     case ControlClass::Digit:
         w = new PaintCanvas(parentWidget, d.index);
@@ -465,18 +463,6 @@ void MainWindow::applyTimer(QTimer *timer, const TimerState &state, TimerState &
         timer->stop();
 }
 
-void MainWindow::applyMeter(BackdropCanvas *canvas, const MeterPicture &picture, MeterPicture &applied)
-{
-    if (picture == applied)
-        return;
-    applied = picture;
-    // Drawn when the canvas is next painted: a meter on a hidden page draws nothing.
-    if (picture.kind == 0)
-        canvas->setBackdrop(QImage());
-    else
-        canvas->setBackdrop([this, picture] { return Render(picture.kind, picture.value); });
-}
-
 void MainWindow::apply()
 {
     Panel &p = m_sim.panel();
@@ -507,16 +493,9 @@ void MainWindow::apply()
             label->setText(t);
     }
 
-    // Pictures are drawn for the screen's pixel density; a new density redraws them.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != m_appliedRatio) {
-        m_appliedRatio = ratio;
-        m_appliedOut = MeterPicture{-1, 0};
-        m_appliedGauge.fill(MeterPicture{-1, 0});
-    }
-    applyMeter(c.out, p.out, m_appliedOut);
+    c.out->setPicture(p.out);
     for (std::size_t i : {0, 1, 2, 3, 5})
-        applyMeter(c.Gauge[i], p.Gauge[i], m_appliedGauge[i]);
+        c.Gauge[i]->setPicture(p.Gauge[i]);
 
     if (p.PagePanelScope >= 0 && c.PagePanelScope->currentIndex() != p.PagePanelScope)
         c.PagePanelScope->setCurrentIndex(p.PagePanelScope);
@@ -524,18 +503,16 @@ void MainWindow::apply()
     applyTimer(c.UpdateTimer, p.UpdateTimer, m_appliedUpdate);
     applyTimer(c.DelayTimer, p.DelayTimer, m_appliedDelay);
 
-    // Each canvas repaints only when its picture would change.
-    if (std::exchange(p.repaintCanvas1, false))
-        c.Canvas1->refresh();
-    if (std::exchange(p.repaintCanvas2, false))
-        c.Canvas2->refresh();
-    if (std::exchange(p.repaintCanvas3, false))
-        c.Canvas3->refresh();
-    if (std::exchange(p.repaintCanvasGauge, false)) {
-        c.CanvasGauge->refresh();
-        for (PaintCanvas *digit : c.Digit)
-            digit->refresh();
-    }
+    // Every canvas is handed what it shows after every event, and repaints when
+    // that changes. This answers the engine's repaint requests as well: a request
+    // for a picture that is already on screen costs nothing. The bezel never
+    // changes.
+    c.Canvas1->setValue(m_app.dial1POS);
+    c.Canvas2->setValue(m_app.Schematic);
+    c.Canvas3->setValue(m_app.dial2POS);
+    for (PaintCanvas *digit : c.Digit)
+        digit->setValue(DigitLook(m_sim.PV, digit->index()));
+    p.repaintCanvas1 = p.repaintCanvas2 = p.repaintCanvas3 = p.repaintCanvasGauge = false;
 
     if (m_sim.ReportRequested() && !m_report)
         showReport();

@@ -20,8 +20,8 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
-class BackdropCanvas;
 class LampRect;
+class MeterCanvas;
 class PaintCanvas;
 
 // The controls the window works with after it is built, looked up once by their
@@ -49,8 +49,8 @@ struct MainWindowControls {
     QLabel *Label28 = nullptr;
     QLabel *Label29 = nullptr;
     QLabel *Label30 = nullptr;
-    BackdropCanvas *out = nullptr;
-    std::array<BackdropCanvas *, 6> Gauge{};  // there is no member 4
+    MeterCanvas *out = nullptr;
+    std::array<MeterCanvas *, 6> Gauge{};  // there is no member 4
     QStackedWidget *PagePanelScope = nullptr;
     PaintCanvas *Canvas1 = nullptr;
     PaintCanvas *Canvas2 = nullptr;
@@ -142,7 +142,7 @@ private:
     // Fills m_c from the registered controls; a name without a control stops the program.
     void resolveControls();
     template <typename T> T *resolve(const char *name, int index = -1) const;
-    // How each painted canvas fills its area and what decides its picture.
+    // Which painted canvases cover their whole area.
     void setUpCanvases();
     void Event_Open();
     void out_Open();
@@ -160,7 +160,6 @@ private:
     // and the program goes on.
     void run(const char *handler, const std::function<void()> &fn);
     void applyTimer(QTimer *timer, const TimerState &state, TimerState &applied);
-    void applyMeter(BackdropCanvas *canvas, const MeterPicture &picture, MeterPicture &applied);
     void showReport();
     void reportFinished();
 
@@ -171,12 +170,10 @@ private:
     QHash<QString, QObject *> m_controls;
     MainWindowControls m_c;
 
-    // What the widgets show now, to skip work that changes nothing.
-    MeterPicture m_appliedOut{-1, 0};
-    std::array<MeterPicture, 6> m_appliedGauge{};
+    // The timer states last applied: a timer is started again only when the
+    // engine (re)started it.
     TimerState m_appliedUpdate{};
     TimerState m_appliedDelay{};
-    qreal m_appliedRatio = 0;
 
     QPointer<QDialog> m_report;
     QPointer<SettingsWindow> m_settings;

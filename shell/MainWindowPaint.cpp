@@ -1,6 +1,6 @@
-// The main window's canvases: how each one paints (its handler, whether it covers
-// its area, what decides its picture) and the meter pictures. The handlers read
-// the shared settings and the simulation when they paint.
+// The main window's canvases: how each one paints (its handler, and whether it
+// covers its area) and the meter pictures. Each handler draws the value its
+// canvas was last handed (see apply()).
 #include <QPainter>
 
 #include "Instruments.h"
@@ -9,21 +9,22 @@
 
 void MainWindow::setUpCanvases()
 {
-    using Fill = PaintCanvas::Fill;
-    // The rings and the diagram cover their whole area; the bezel's rounded
-    // corners and the digits' glyphs show what lies behind them.
-    m_c.Canvas1->setFill(Fill::Opaque);
-    m_c.Canvas1->setContentKey([this] { return qint64(m_app.dial1POS); });
-    m_c.Canvas2->setFill(Fill::Opaque);
-    m_c.Canvas2->setContentKey([this] { return qint64(m_app.Schematic); });
-    m_c.Canvas3->setFill(Fill::Opaque);
-    m_c.Canvas3->setContentKey([this] { return qint64(m_app.dial2POS); });
-    m_c.CanvasGauge->setFill(Fill::OverUnderlay);
-    m_c.CanvasGauge->setContentKey([] { return qint64(0); });  // never changes
+    // The rings and the diagram cover their whole area, and each digit lies on
+    // the bezel's black window: they paint opaquely, over their palette's window
+    // colour. The bezel's rounded corners show what lies behind it.
+    for (PaintCanvas *canvas : {m_c.Canvas1, m_c.Canvas2, m_c.Canvas3})
+        canvas->setOpaque(true);
     for (PaintCanvas *digit : m_c.Digit) {
-        digit->setFill(Fill::OverUnderlay);
-        digit->setContentKey([this, i = digit->index()] { return DigitLook(m_sim.PV, i); });
+        QPalette black = digit->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        digit->setPalette(black);
+        digit->setOpaque(true);
     }
+    // Neighbouring digits share a column, where only the left one draws (the
+    // point of Digit(3) reaches into it): each digit lies above the one to its
+    // right, so that column shows the left digit whole.
+    for (auto it = m_c.Digit.rbegin(); it != m_c.Digit.rend(); ++it)
+        (*it)->raise();
 }
 
 QImage MainWindow::Render(int meterKind, double value) const
@@ -33,17 +34,17 @@ QImage MainWindow::Render(int meterKind, double value) const
 
 void MainWindow::Canvas1_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintLed36(g, QRectF(canvas.rect()), m_app.dial1POS);
+    PaintLed36(g, QRectF(canvas.rect()), canvas.value());
 }
 
 void MainWindow::Canvas2_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintSchematic(g, QRectF(canvas.rect()), m_app.Schematic);
+    PaintSchematic(g, QRectF(canvas.rect()), canvas.value());
 }
 
 void MainWindow::Canvas3_Paint(PaintCanvas &canvas, QPainter &g)
 {
-    PaintLed24(g, QRectF(canvas.rect()), m_app.dial2POS);
+    PaintLed24(g, QRectF(canvas.rect()), canvas.value());
 }
 
 void MainWindow::CanvasGauge_Paint(PaintCanvas &canvas, QPainter &g)
@@ -54,5 +55,5 @@ void MainWindow::CanvasGauge_Paint(PaintCanvas &canvas, QPainter &g)
 void MainWindow::Digit_Paint(PaintCanvas &canvas, QPainter &g)
 {
     // Every digit is drawn at the size of Digit(0), as the read-out was designed.
-    PaintDigit(g, QRectF(QPointF(0, 0), QSizeF(m_c.Digit[0]->size())), canvas.index(), m_sim.PV);
+    PaintDigitLook(g, QRectF(QPointF(0, 0), QSizeF(m_c.Digit[0]->size())), canvas.value());
 }

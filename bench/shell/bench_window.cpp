@@ -28,6 +28,7 @@
 #include "Corvale.h"
 #include "MainWindow.h"
 #include "MainWindowDesign.h"
+#include "ScreenProbe.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,7 +41,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QBackingStore>
 
 #include <time.h>
 #include <unistd.h>
@@ -462,22 +462,8 @@ int compare(const QString &dirA, const QString &dirB)
         } else if (a.size() != b.size()) {
             verdict = QStringLiteral("size %1x%2 against %3x%4")
                           .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-        } else {
-            long long n = 0;
-            QRect where;
-            for (int y = 0; y < a.height(); ++y) {
-                const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-                const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-                for (int x = 0; x < a.width(); ++x) {
-                    if (ra[x] != rb[x]) {
-                        ++n;
-                        where |= QRect(x, y, 1, 1);
-                    }
-                }
-            }
-            if (n)
-                verdict = QStringLiteral("%1 pixels differ, within %2x%3 at (%4, %5)")
-                              .arg(n).arg(where.width()).arg(where.height()).arg(where.x()).arg(where.y());
+        } else if (const screen::Difference d = screen::compare(a, b); d.pixels > 0) {
+            verdict = d.describe();
         }
         differing += !verdict.isEmpty();
         std::printf("%-28s %s\n", qPrintable(name), verdict.isEmpty() ? "identical" : qPrintable(verdict));
@@ -495,37 +481,12 @@ int compare(const QString &dirA, const QString &dirB)
 // ---------------------------------------------------------------------------
 // The screen against a fresh render
 
-// Device pixels that differ between two pictures of the same window, compared over
-// the area both cover, colour channels only (the window is opaque).
-long long differingPixels(const QImage &a, const QImage &b, QRect *where)
+QString verdict(const screen::Difference &d)
 {
-    const QImage ca = a.convertToFormat(QImage::Format_RGB32);
-    const QImage cb = b.convertToFormat(QImage::Format_RGB32);
-    long long n = 0;
-    const int w = std::min(ca.width(), cb.width());
-    const int h = std::min(ca.height(), cb.height());
-    for (int y = 0; y < h; ++y) {
-        const auto *ra = reinterpret_cast<const QRgb *>(ca.constScanLine(y));
-        const auto *rb = reinterpret_cast<const QRgb *>(cb.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) {
-                ++n;
-                *where |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return n;
+    return d.pixels == 0 ? QStringLiteral("identical") : d.describe();
 }
 
-QString verdict(long long n, const QRect &where)
-{
-    if (n == 0)
-        return QStringLiteral("identical");
-    return QStringLiteral("%1 px, within %2x%3 at (%4, %5)")
-        .arg(n).arg(where.width()).arg(where.height()).arg(where.x()).arg(where.y());
-}
-
-int screen()
+int screenAgainstRender()
 {
     SeededRandom shared(7);
     MainWindow *w = newWindow(shared);
@@ -534,25 +495,21 @@ int screen()
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     std::printf("platform %s, device pixel ratio %.2f\n", qPrintable(QGuiApplication::platformName()),
                 w->devicePixelRatioF());
-    std::printf("%-22s %-40s %s\n", "state", "backing store", x11 ? "X server" : "");
+    std::printf("%-22s %-50s %s\n", "state", "backing store", x11 ? "X server" : "");
     int states = 0;
     int differing = 0;
     auto check = [&](const QString &state) {
         flushPaints(counter);
         const QImage fresh = w->grab().toImage();
-        QRect whereStore;
-        long long store = -1;
-        if (QPaintDevice *device = w->backingStore()->paintDevice(); device && device->devType() == QInternal::Image)
-            store = differingPixels(*static_cast<QImage *>(device), fresh, &whereStore);
-        QRect whereServer;
-        long long server = 0;
+        const QImage stored = screen::shown(w);
+        const screen::Difference store = screen::compare(stored, fresh);
+        screen::Difference server;
         if (x11)
-            server = differingPixels(w->screen()->grabWindow(w->winId()).toImage(), fresh, &whereServer);
+            server = screen::compare(w->screen()->grabWindow(w->winId()).toImage(), fresh);
         ++states;
-        differing += store != 0 || server != 0;
-        std::printf("%-22s %-40s %s\n", qPrintable(state),
-                    store < 0 ? "(not an image)" : qPrintable(verdict(store, whereStore)),
-                    x11 ? qPrintable(verdict(server, whereServer)) : "");
+        differing += stored.isNull() || store.pixels != 0 || server.pixels != 0;
+        std::printf("%-22s %-50s %s\n", qPrintable(state),
+                    stored.isNull() ? "(not an image)" : qPrintable(verdict(store)), x11 ? qPrintable(verdict(server)) : "");
     };
 
     check(QStringLiteral("idle"));
@@ -638,7 +595,7 @@ int main(int argc, char **argv)
         return dump(values[0]);
     }
     if (mode == QLatin1String("--screen"))
-        return screen();
+        return screenAgainstRender();
     if (mode == QLatin1String("--idle")) {
         idle(values.isEmpty() ? 10 : std::max(1, values[0].toInt()));
         return 0;

@@ -9,81 +9,131 @@ PaintCanvas::PaintCanvas(QWidget *parent, int index) : QWidget(parent), m_index(
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintCanvas::setFill(Fill fill)
+void PaintCanvas::setOpaque(bool opaque)
 {
-    m_fill = fill;
-    setAttribute(Qt::WA_OpaquePaintEvent, fill != Fill::Transparent);
-    m_underlay.invalidate();
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
 }
 
-void PaintCanvas::refresh()
+void PaintCanvas::setValue(qint64 value)
 {
-    if (m_key && m_paintedKey == m_key())
+    if (value == m_value)
         return;
+    m_value = value;
     update();
 }
 
 void PaintCanvas::paintEvent(QPaintEvent *)
 {
     ++m_paints;
-    if (m_key)
-        m_paintedKey = m_key();
-    if (!m_paint && m_fill != Fill::OverUnderlay)
-        return;
     QPainter p(this);
-    if (m_fill == Fill::OverUnderlay)
-        m_underlay.paint(p, this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // At a fractional pixel ratio the device pixels a widget owns can reach
+        // past its rectangle scaled and rounded; the painter clips to them, so a
+        // fill one pixel wider on every side covers each of them.
+        p.fillRect(rect().adjusted(-1, -1, 1, 1), palette().window());
+    }
     if (!m_paint)
         return;
     p.setRenderHint(QPainter::Antialiasing);
     m_paint(*this, p);
 }
 
-void PaintCanvas::changeEvent(QEvent *event)
-{
-    m_underlay.noteChange(event);
-    QWidget::changeEvent(event);
-}
+// The opaque part of an opaque backdrop canvas: the picture's own area.
+class BackdropCanvas::Face : public QWidget {
+public:
+    explicit Face(BackdropCanvas *canvas) : QWidget(canvas), m_canvas(canvas)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        // One pixel wider on every side, as a PaintCanvas fills its ground.
+        p.fillRect(rect().adjusted(-1, -1, 1, 1), palette().window());
+        p.drawImage(QPointF(0, 0), m_canvas->backdrop());
+    }
+
+private:
+    BackdropCanvas *m_canvas;
+};
 
 BackdropCanvas::BackdropCanvas(QWidget *parent, int index) : QWidget(parent), m_index(index)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BackdropCanvas::setOpaque(bool opaque)
+{
+    if (opaque == (m_face != nullptr))
+        return;
+    if (opaque) {
+        m_face = new Face(this);
+        m_face->lower();
+    } else {
+        delete std::exchange(m_face, nullptr);
+    }
+    m_due = true;
+    if (isVisible())
+        makeBackdrop();
+    update();
 }
 
 void BackdropCanvas::setBackdrop(const QImage &image)
 {
-    m_make = nullptr;
-    m_backdrop = image;
-    update();
+    setBackdrop(image.isNull() ? MakeFn() : MakeFn([image](qreal) { return image; }));
 }
 
 void BackdropCanvas::setBackdrop(MakeFn make)
 {
     m_make = std::move(make);
-    m_backdrop = QImage();
-    update();
+    m_due = true;
+    // Drawn now for a canvas on screen, else when it is next needed.
+    if (isVisible())
+        makeBackdrop();
+    if (m_face)
+        m_face->update();
+    else
+        update();
 }
 
-const QImage &BackdropCanvas::backdrop() const
+const QImage &BackdropCanvas::backdrop()
 {
-    if (m_make)
-        m_backdrop = std::exchange(m_make, nullptr)();
+    makeBackdrop();
     return m_backdrop;
+}
+
+void BackdropCanvas::makeBackdrop()
+{
+    // A picture made for another pixel ratio is made again for this one.
+    if (!m_due && m_ratio == devicePixelRatioF())
+        return;
+    m_due = false;
+    m_ratio = devicePixelRatioF();
+    m_backdrop = m_make ? m_make(m_ratio) : QImage();
+    if (!m_face)
+        return;
+    const QSize area = (QSizeF(m_backdrop.size()) / m_backdrop.devicePixelRatio()).toSize();
+    m_face->setGeometry(QRect(QPoint(0, 0), area));
+    m_face->setVisible(!area.isEmpty());
+}
+
+void BackdropCanvas::showEvent(QShowEvent *event)
+{
+    // The face takes the picture's size before anything is painted.
+    makeBackdrop();
+    QWidget::showEvent(event);
 }
 
 void BackdropCanvas::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    m_underlay.paint(p, this);
     const QImage &picture = backdrop();
-    if (!picture.isNull())
-        p.drawImage(QPointF(0, 0), picture);
-}
-
-void BackdropCanvas::changeEvent(QEvent *event)
-{
-    m_underlay.noteChange(event);
-    QWidget::changeEvent(event);
+    if (picture.isNull() || m_face)
+        return;
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), picture);
 }

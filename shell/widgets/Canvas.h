@@ -4,71 +4,78 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
-
-#include "Underlay.h"
 
 // A canvas whose contents come from a paint callback. Members of a control
 // array carry their index.
 //
-// A canvas can say what it shows (its content key): a repaint asked for with
-// refresh() is skipped while the key is the one last painted, so an unchanged
-// picture costs nothing. It paints opaquely when its callback covers every pixel
-// (Opaque) or when it draws over what lies behind it (OverUnderlay).
+// A canvas shows a value (setValue()): a new value repaints it, the same value
+// does nothing, and every paint, whoever asked for it, draws the value last
+// given. A canvas set opaque paints its palette's window colour first, over
+// every device pixel it covers at any pixel ratio, so that its repaints never
+// need what lies behind it.
 class PaintCanvas : public QWidget {
     Q_OBJECT
 public:
     using PaintFn = std::function<void(PaintCanvas &, QPainter &)>;
-    using KeyFn = std::function<qint64()>;
-    enum class Fill { Transparent, Opaque, OverUnderlay };
 
     explicit PaintCanvas(QWidget *parent = nullptr, int index = -1);
     int index() const { return m_index; }
     void setPaintHandler(PaintFn fn) { m_paint = std::move(fn); }
-    void setContentKey(KeyFn fn) { m_key = std::move(fn); }
-    void setFill(Fill fill);
-    Fill fill() const { return m_fill; }
+    void setOpaque(bool opaque);
 
-    // Asks for a repaint, unless the content key says the picture is unchanged.
-    void refresh();
+    void setValue(qint64 value);
+    qint64 value() const { return m_value; }
+
     // Paint events so far (tests and benchmarks count them).
     int paints() const { return m_paints; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     int m_index;
     PaintFn m_paint;
-    KeyFn m_key;
-    Fill m_fill = Fill::Transparent;
-    Underlay m_underlay;
-    std::optional<qint64> m_paintedKey;  // the key of the picture last painted
+    qint64 m_value = 0;
     int m_paints = 0;
 };
 
 // A canvas that shows only its backdrop picture, unscaled from its top-left,
 // over what lies behind it (the picture's transparent parts show the window).
-// The picture can be given as a recipe: it is then made when it is first needed,
-// to be painted or read, so a canvas that is not on screen makes none.
+//
+// The picture comes from a recipe drawn at the canvas's device pixel ratio: when
+// it is first needed, so a canvas that is not on screen draws none, and again
+// when the ratio changes.
+//
+// An opaque backdrop canvas is for pictures that are opaque over their whole
+// logical size: it shows them through an opaque face of that size, painted over
+// its palette's window colour (which only shows where a fractional pixel ratio
+// leaves a device pixel partly covered), so a new picture repaints the face
+// alone and nothing behind it. The rest of the canvas shows what lies behind.
 class BackdropCanvas : public QWidget {
     Q_OBJECT
 public:
-    using MakeFn = std::function<QImage()>;
+    using MakeFn = std::function<QImage(qreal devicePixelRatio)>;
     explicit BackdropCanvas(QWidget *parent = nullptr, int index = -1);
     int index() const { return m_index; }
+    void setOpaque(bool opaque);
     void setBackdrop(const QImage &image);
     void setBackdrop(MakeFn make);
-    const QImage &backdrop() const;
+    // The picture as it is painted now: made first if it is due.
+    const QImage &backdrop();
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    class Face;
+    // Makes the picture when it is due, and fits the face to it.
+    void makeBackdrop();
+
     int m_index;
-    mutable QImage m_backdrop;
-    mutable MakeFn m_make;
-    Underlay m_underlay;
+    MakeFn m_make;
+    QImage m_backdrop;
+    bool m_due = false;  // the picture is to be made from m_make
+    qreal m_ratio = 0;   // the device pixel ratio it was made for
+    Face *m_face = nullptr;
 };

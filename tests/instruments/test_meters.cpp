@@ -82,6 +82,12 @@ private slots:
         QCOMPARE(img.devicePixelRatio(), dpr);
         QCOMPARE(img.deviceIndependentSize().toSize(), size);
         QCOMPARE(MeterSize(kind), size);
+        // Opaque over its whole size: the window shows it without what lies behind.
+        const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x)
+                QVERIFY2(qAlpha(argb.pixel(x, y)) == 255, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+        }
     }
 
     void noPictureForOtherKinds_data()
