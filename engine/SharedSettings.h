@@ -21,6 +21,13 @@ struct SharedSettings {
     bool is50Hz() const { return BusHZ == 50; }
 };
 
+// Where a synchroscope style stands among the three (its page, segment and lamp):
+// 0 pointer (dialTYPE 1), 1 36 LEDs (2), 2 24 LEDs (3, and any other value).
+inline constexpr int DialStyleIndex(std::int64_t dialTYPE)
+{
+    return dialTYPE == 1 ? 0 : (dialTYPE == 2 ? 1 : 2);
+}
+
 // LED-ring picture codes.
 inline constexpr std::int64_t DialPosSync = 50;
 inline constexpr std::int64_t DialPosDark = 100;

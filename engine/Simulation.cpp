@@ -72,7 +72,7 @@ void Simulation::SetBusFrequency(std::int64_t hz)
 
 void Simulation::ShowScopePage()
 {
-    m_panel.PagePanelScope = m_app.dialTYPE == 1 ? 0 : (m_app.dialTYPE == 2 ? 1 : 2);
+    m_panel.PagePanelScope = DialStyleIndex(m_app.dialTYPE);
 }
 
 // ---------------------------------------------------------------------------
@@ -259,7 +259,7 @@ void Simulation::RunUpRampStep()
         SP += 10.0;
     else if (SP < static_cast<double>(RunUpTarget))
         SP += 5.0;
-    SetBackdrop(m_panel.Gauge[3], hz50 ? HzMeter50 : HzMeter60, 0.0);
+    SetBackdrop(m_panel.Gauge[3], HzMeterKind(), 0.0);
 }
 
 void Simulation::BusReadoutStep()

@@ -63,9 +63,9 @@ void AngularMeter::addZone(double startValue, double endValue, Colour fillColor,
     zones_.push_back({startValue, endValue, fillColor, edgeColor});
 }
 
-void AngularMeter::addPointer(double value, Colour fillColor, Colour edgeColor, int pointerType)
+void AngularMeter::addPointer(double value, Colour fillColor, Colour edgeColor, int /*pointerType*/)
 {
-    pointers_.push_back({value, fillColor, edgeColor, pointerType});
+    pointers_.push_back({value, fillColor, edgeColor});
 }
 
 double AngularMeter::angleOf(double value) const
@@ -129,28 +129,11 @@ void AngularMeter::paintBody(QPainter &p, Pass pass) const
     for (const Pointer &ptr : pointers_) {
         const double a = angleOf(ptr.value);
         const double r = radius_;
+        // A slender needle: its broad tail behind the hub, its point near the scale.
+        const QPointF tail = polar(c, 0.15 * r, a + 180);
+        const double tailHalf = std::max(1.5, 0.05 * r);
         QPolygonF shape;
-        switch (ptr.type) {
-        case DiamondPointer:
-            shape << polar(c, 0.10 * r, a + 180) << polar(c, 0.07 * r, a - 90) << polar(c, 0.95 * r, a)
-                  << polar(c, 0.07 * r, a + 90);
-            break;
-        case LinePointer:
-        case LinePointer2: {
-            const double w = std::max(1.0, 0.012 * r);
-            shape << polar(polar(c, 0.15 * r, a + 180), w, a - 90) << polar(polar(c, 0.95 * r, a), w, a - 90)
-                  << polar(polar(c, 0.95 * r, a), w, a + 90) << polar(polar(c, 0.15 * r, a + 180), w, a + 90);
-            break;
-        }
-        case TriangularPointer2:
-        default: {
-            // A slender needle: its broad tail behind the hub, its point near the scale.
-            const QPointF tail = polar(c, 0.15 * r, a + 180);
-            const double half = std::max(1.5, 0.05 * r);
-            shape << polar(tail, half, a - 90) << polar(c, 0.95 * r, a) << polar(tail, half, a + 90);
-            break;
-        }
-        }
+        shape << polar(tail, tailHalf, a - 90) << polar(c, 0.95 * r, a) << polar(tail, tailHalf, a + 90);
         paintPointer(p, shape, ptr.fill, ptr.edge);
 
         // The hub over the needle's root: a small domed metal cap, kept as a sprite.

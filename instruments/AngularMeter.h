@@ -8,14 +8,9 @@
 
 namespace meter {
 
-// The pointers an angular meter draws. Any other number gives the slender needle
-// of TriangularPointer2.
-enum PointerShape {
-    DiamondPointer = 0,
-    LinePointer = 4,
-    TriangularPointer2 = 6,
-    LinePointer2 = 7,
-};
+// The pointer type the meters ask for: a slender needle. An angular meter draws
+// every pointer as this one.
+inline constexpr int TriangularPointer2 = 6;
 
 // A round meter: rings, coloured zones along the scale, and pointers turning about
 // the centre; angles are degrees clockwise from the top.
@@ -35,7 +30,6 @@ public:
     // Degrees clockwise from the top at which `value` stands (clamped to the scale).
     double angleOf(double value) const;
     QPointF centre() const { return QPointF(cx_, cy_); }
-    int radius() const { return radius_; }
 
 protected:
     void paintBody(QPainter &p, Pass pass) const override;
@@ -62,7 +56,6 @@ private:
     struct Pointer {
         double value;
         Colour fill, edge;
-        int type;
     };
     int cx_ = 0, cy_ = 0, radius_ = 0;
     double startAngle_ = 0, endAngle_ = 360;

@@ -1,7 +1,7 @@
 #include "AboutWindow.h"
 
 #include "LabelFit.h"
-#include "ResultWindow.h"
+#include "PictureCanvas.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

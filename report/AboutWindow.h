@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppInfo.h"
-#include "UpdateCheck.h"
+#include "UpdateLabel.h"
 
 #include "OkOnlyDialog.h"
 #include <QLabel>

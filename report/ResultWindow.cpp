@@ -3,10 +3,8 @@
 #include "LabelFit.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QSvgRenderer>
 
 #include <array>
 
@@ -55,30 +53,6 @@ const std::array<ResultDesignRow, 18> kDesign{{
 }};
 
 } // namespace
-
-PictureCanvas::PictureCanvas(QWidget *parent)
-    : QWidget(parent), m_renderer(new QSvgRenderer(this))
-{
-}
-
-void PictureCanvas::setPicture(const QString &resource)
-{
-    m_resource = resource;
-    if (resource.isEmpty() || !m_renderer->load(resource))
-        m_renderer->load(QByteArray());
-    m_renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    update();
-}
-
-void PictureCanvas::paintEvent(QPaintEvent *)
-{
-    if (!m_renderer->isValid())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The whole picture over the whole canvas; its aspect ratio is not kept.
-    m_renderer->render(&painter, QRectF(0, 0, width(), height()));
-}
 
 QString GradePicture(std::int64_t grade)
 {

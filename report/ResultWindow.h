@@ -3,28 +3,11 @@
 #include "Scoring.h"
 
 #include "OkOnlyDialog.h"
-#include <QWidget>
+#include "PictureCanvas.h"
 
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QSvgRenderer;
-
-// Canvas that draws one SVG picture stretched over its whole area.
-class PictureCanvas : public QWidget {
-    Q_OBJECT
-public:
-    explicit PictureCanvas(QWidget *parent = nullptr);
-    void setPicture(const QString &resource);
-    QString picture() const { return m_resource; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_resource;
-    QSvgRenderer *m_renderer = nullptr;
-};
 
 // Resource path of the picture for a grade code; empty for an unknown code.
 QString GradePicture(std::int64_t grade);

@@ -1,54 +1,12 @@
 #include "UpdateCheck.h"
 
-#include "AppInfo.h"
-
-#include <QDesktopServices>
-#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrlQuery>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
-
-// A version part: a whole number, surrounding white space allowed (the last
-// field usually ends the line).
-std::optional<qint64> wholeNumber(QStringView text)
-{
-    const QStringView t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const qsizetype start = (t.front() == u'+' || t.front() == u'-') ? 1 : 0;
-    if (start == t.size())
-        return std::nullopt;
-    for (qsizetype i = start; i < t.size(); ++i) {
-        if (t[i] < u'0' || t[i] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = t.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
-// Field `n` (from 0) of `text` split at `separator`; null when there are fewer
-// fields. Only the text up to the end of that field is looked at.
-QStringView field(QStringView text, QChar separator, int n)
-{
-    qsizetype from = 0;
-    for (int i = 0; i < n; ++i) {
-        const qsizetype at = text.indexOf(separator, from);
-        if (at < 0)
-            return QStringView();
-        from = at + 1;
-    }
-    const qsizetype end = text.indexOf(separator, from);
-    return text.mid(from, end < 0 ? -1 : end - from);
-}
 
 bool isWebScheme(const QUrl &url)
 {
@@ -64,85 +22,11 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 } // namespace
 
-QString SiteHostName()
-{
-    return QString::fromStdString(SiteHost());
-}
-
-QString UpdateAvailableMessage()
-{
-    return UpdateText::AvailablePrefix + SiteHostName();
-}
-
-QUrl UpdatePageUrl()
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(SiteHostName());
-    url.setPath(QStringLiteral("/"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("page_id"), QStringLiteral("83"));
-    url.setQuery(query);
-    return url;
-}
-
-QUrl UpdateFeedBase()
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(SiteHostName());
-    return url;
-}
-
-QUrl UpdateFeedUrl(const QUrl &base)
-{
-    QUrl url = base;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("sdc_download"), QStringLiteral("840"));
-    query.addQueryItem(QStringLiteral("key"), QString::fromStdString(DownloadKey()));
-    url.setQuery(query);
-    return url;
-}
-
 bool RedirectAllowed(const QUrl &from, const QUrl &to)
 {
     if (!to.isValid() || !isWebScheme(from) || !isWebScheme(to))
         return false;
     return !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
-}
-
-QString UpdateDecision(const QString &reply, qint64 major, qint64 minor, qint64 bug)
-{
-    if (reply.compare(UpdateText::FetchFailed, Qt::CaseInsensitive) == 0)
-        return UpdateText::Unable;
-    // The product code must open the reply: no white space before it.
-    if (reply.left(7).compare(QStringLiteral("Quenvar"), Qt::CaseInsensitive) != 0)
-        return UpdateText::Unable;
-
-    // Field 3 holds the version; the text is walked once, up to its end.
-    const QStringView version = field(reply, u'*', 2);
-    if (version.isNull())
-        return UpdateText::Unable;
-    const auto feedMajor = wholeNumber(field(version, u'.', 0));
-    const auto feedMinor = wholeNumber(field(version, u'.', 1));
-    const auto feedBug = wholeNumber(field(version, u'.', 2));
-    if (!feedMajor || !feedMinor || !feedBug)
-        return UpdateText::Unable;
-
-    // Newer only when greater at the first part that differs.
-    if (*feedMajor != major)
-        return *feedMajor > major ? UpdateAvailableMessage() : UpdateText::Current;
-    if (*feedMinor != minor)
-        return *feedMinor > minor ? UpdateAvailableMessage() : UpdateText::Current;
-    if (*feedBug != bug)
-        return *feedBug > bug ? UpdateAvailableMessage() : UpdateText::Current;
-    return UpdateText::Current;
-}
-
-QString UpdateDecision(const QString &reply)
-{
-    const VersionData &v = AppVersion();
-    return UpdateDecision(reply, v.MajorVersion, v.MinorVersion, v.BugVersion);
 }
 
 UpdateCheck::UpdateCheck(const QUrl &feedBase, QObject *parent)
@@ -273,61 +157,4 @@ void UpdateCheck::finish(const QString &result)
         reply->deleteLater();
     }
     emit finished(result);
-}
-
-UpdateLabel::UpdateLabel(QWidget *parent, const QRect &geometry)
-    : QLabel(QStringLiteral("XX"), parent)
-{
-    setObjectName(QStringLiteral("UpdateLabel"));
-    setAlignment(Qt::AlignCenter);
-    setTextFormat(Qt::PlainText);
-    if (geometry.isValid())
-        setGeometry(geometry);
-}
-
-void UpdateLabel::startCheck(const QUrl &feedBase)
-{
-    if (m_check) {
-        // A check still in flight is dropped; deleted later, as this may run
-        // from inside its own signal.
-        m_check->disconnect(this);
-        m_check->deleteLater();
-    }
-    m_check = new UpdateCheck(feedBase, this);
-    connect(m_check, &UpdateCheck::finished, this, [this](const QString &reply) {
-        showMessage(UpdateDecision(reply));
-    });
-    showMessage(QString());
-    m_check->start();
-}
-
-bool UpdateLabel::isChecking() const
-{
-    return m_check && m_check->isRunning();
-}
-
-bool UpdateLabel::offersUpdate() const
-{
-    return text().compare(UpdateAvailableMessage(), Qt::CaseInsensitive) == 0;
-}
-
-void UpdateLabel::showMessage(const QString &message)
-{
-    setText(message);
-    if (offersUpdate()) {
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(UpdatePageUrl().toString());
-    } else {
-        unsetCursor();
-        setToolTip(QString());
-    }
-    if (!message.isEmpty())
-        emit checkFinished(message);
-}
-
-void UpdateLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && offersUpdate())
-        QDesktopServices::openUrl(UpdatePageUrl());
-    QLabel::mousePressEvent(event);
 }

@@ -10,7 +10,7 @@
 #include "Instruments.h"
 #include "RgbColour.h"
 #include "SettingsControls.h"
-#include "UpdateCheck.h"
+#include "UpdateLabel.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void SettingsWindow::Event_Open()
 
     // The style in force: segment and lamp only; the main window's page is left alone.
     const std::int64_t type = m_sim.App().dialTYPE;
-    m_segments->setSelectedSegmentIndex(type == 1 ? 0 : (type == 2 ? 1 : 2));
+    m_segments->setSelectedSegmentIndex(DialStyleIndex(type));
     lightLamp(type);
 
     // Every opening starts with the synchronising window off, as the box shows.
@@ -193,7 +193,7 @@ void SettingsWindow::showDialType()
 // Exactly one lamp lit: the one under the style in force (any odd value counts as 3).
 void SettingsWindow::lightLamp(std::int64_t dialType)
 {
-    const int lit = dialType == 1 ? 0 : (dialType == 2 ? 1 : 2);
+    const int lit = DialStyleIndex(dialType);
     for (int i = 0; i < 3; ++i)
         OvalIndicator(i)->setFillColor(fromRgb(i == lit ? LampOnColour : LampOffColour));
 }

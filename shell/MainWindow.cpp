@@ -24,7 +24,7 @@
 #include "LampRect.h"
 #include "MeterCanvas.h"
 #include "RgbColour.h"
-#include "UpdateCheck.h"
+#include "UpdateFeed.h"
 
 MainWindow *MainWindow::s_instance = nullptr;
 
@@ -167,27 +167,10 @@ void MainWindow::resolveControls()
     MainWindowControls &c = m_c;
     for (Lamp lamp : kLamps)
         c.Rectangle[lamp] = resolve<LampRect>(qPrintable(QStringLiteral("Rectangle%1").arg(int(lamp))));
-    c.TurbineRunUpButton = resolve<QPushButton>("TurbineRunUpButton");
-    c.TapButtonDOWN = resolve<QPushButton>("TapButtonDOWN");
-    c.TapButtonUP = resolve<QPushButton>("TapButtonUP");
-    c.SpeedButtonDOWN = resolve<QPushButton>("SpeedButtonDOWN");
-    c.SpeedButtonUP = resolve<QPushButton>("SpeedButtonUP");
-    c.CBCloseButtonNew = resolve<QPushButton>("CBCloseButtonNew");
-    c.CBOpenButton = resolve<QPushButton>("CBOpenButton");
-    c.ExcitButtonDOWN = resolve<QPushButton>("ExcitButtonDOWN");
-    c.ExcitButtonUP = resolve<QPushButton>("ExcitButtonUP");
-    c.SyncOnButton = resolve<QPushButton>("SyncOnButton");
-    c.SyncOffButton = resolve<QPushButton>("SyncOffButton");
-    c.Label1 = resolve<QLabel>("Label1");
-    c.Label2 = resolve<QLabel>("Label2");
-    c.Label12 = resolve<QLabel>("Label12");
-    c.Label14 = resolve<QLabel>("Label14");
-    c.Label15 = resolve<QLabel>("Label15");
-    c.Label19 = resolve<QLabel>("Label19");
-    c.Label24 = resolve<QLabel>("Label24");
-    c.Label28 = resolve<QLabel>("Label28");
-    c.Label29 = resolve<QLabel>("Label29");
-    c.Label30 = resolve<QLabel>("Label30");
+    for (std::size_t i = 0; i < std::size(kPanelButtons); ++i)
+        c.panelButtons[i] = resolve<QPushButton>(kPanelButtons[i].name);
+    for (std::size_t i = 0; i < std::size(kPanelLabels); ++i)
+        c.panelLabels[i] = resolve<QLabel>(kPanelLabels[i].name);
     c.out = resolve<MeterCanvas>("out");
     for (int i : {0, 1, 2, 3, 5})
         c.Gauge[static_cast<std::size_t>(i)] = resolve<MeterCanvas>("Gauge", i);
@@ -266,7 +249,7 @@ QObject *MainWindow::createControl(const ControlDesign &d)
             w = new PaintCanvas(parentWidget);
         break;
     case ControlClass::Gauge:
-        w = new MeterCanvas(parentWidget, d.index);
+        w = new MeterCanvas(parentWidget);
         break;
     case ControlClass::Digit:
         w = new PaintCanvas(parentWidget, d.index);
@@ -471,26 +454,12 @@ void MainWindow::apply()
     for (Lamp lamp : kLamps)
         c.Rectangle[lamp]->setFillColor(fromRgb(p.lamp[lamp]));
 
-    const std::pair<QPushButton *, bool> buttons[] = {
-        {c.TurbineRunUpButton, p.TurbineRunUpButton}, {c.TapButtonDOWN, p.TapButtonDOWN},
-        {c.TapButtonUP, p.TapButtonUP},               {c.SpeedButtonDOWN, p.SpeedButtonDOWN},
-        {c.SpeedButtonUP, p.SpeedButtonUP},           {c.CBCloseButtonNew, p.CBCloseButtonNew},
-        {c.CBOpenButton, p.CBOpenButton},             {c.ExcitButtonDOWN, p.ExcitButtonDOWN},
-        {c.ExcitButtonUP, p.ExcitButtonUP},           {c.SyncOnButton, p.SyncOnButton},
-        {c.SyncOffButton, p.SyncOffButton},
-    };
-    for (const auto &[button, enabled] : buttons)
-        button->setEnabled(enabled);
-
-    const std::pair<QLabel *, const std::string *> labels[] = {
-        {c.Label1, &p.Label1},   {c.Label2, &p.Label2},   {c.Label12, &p.Label12}, {c.Label14, &p.Label14},
-        {c.Label15, &p.Label15}, {c.Label19, &p.Label19}, {c.Label24, &p.Label24}, {c.Label28, &p.Label28},
-        {c.Label29, &p.Label29}, {c.Label30, &p.Label30},
-    };
-    for (const auto &[label, text] : labels) {
-        const QString t = QString::fromStdString(*text);
-        if (label->text() != t)
-            label->setText(t);
+    for (std::size_t i = 0; i < std::size(kPanelButtons); ++i)
+        c.panelButtons[i]->setEnabled(p.*kPanelButtons[i].enabled);
+    for (std::size_t i = 0; i < std::size(kPanelLabels); ++i) {
+        const QString text = QString::fromStdString(p.*kPanelLabels[i].text);
+        if (c.panelLabels[i]->text() != text)
+            c.panelLabels[i]->setText(text);
     }
 
     c.out->setPicture(p.out);

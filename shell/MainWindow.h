@@ -28,27 +28,8 @@ class PaintCanvas;
 // design names. Named as the design names them.
 struct MainWindowControls {
     std::array<LampRect *, 10> Rectangle{};  // indexed by Lamp; [0] unused
-    QPushButton *TurbineRunUpButton = nullptr;
-    QPushButton *TapButtonDOWN = nullptr;
-    QPushButton *TapButtonUP = nullptr;
-    QPushButton *SpeedButtonDOWN = nullptr;
-    QPushButton *SpeedButtonUP = nullptr;
-    QPushButton *CBCloseButtonNew = nullptr;
-    QPushButton *CBOpenButton = nullptr;
-    QPushButton *ExcitButtonDOWN = nullptr;
-    QPushButton *ExcitButtonUP = nullptr;
-    QPushButton *SyncOnButton = nullptr;
-    QPushButton *SyncOffButton = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label12 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLabel *Label15 = nullptr;
-    QLabel *Label19 = nullptr;
-    QLabel *Label24 = nullptr;
-    QLabel *Label28 = nullptr;
-    QLabel *Label29 = nullptr;
-    QLabel *Label30 = nullptr;
+    std::array<QPushButton *, std::size(kPanelButtons)> panelButtons{};  // in the order of kPanelButtons
+    std::array<QLabel *, std::size(kPanelLabels)> panelLabels{};         // in the order of kPanelLabels
     MeterCanvas *out = nullptr;
     std::array<MeterCanvas *, 6> Gauge{};  // there is no member 4
     QStackedWidget *PagePanelScope = nullptr;

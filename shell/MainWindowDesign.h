@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include "Panel.h"
 
 // The main window's controls at design time, one row per control in creation
 // order. Positions are window coordinates; the builder turns them into
@@ -46,3 +51,35 @@ const std::vector<ControlDesign> &MainWindowDesign();
 inline constexpr int MainWindowWidth = 1276;
 inline constexpr int MainWindowHeight = 804;
 inline const char *const MainWindowTitle = "Generator Veltrane";
+
+// The push buttons the simulation enables and disables, and the labels whose
+// text it writes: each by its design name, with the Panel member that holds what
+// it shows. The window finds and updates them from these tables alone.
+struct PanelButton {
+    const char *name;
+    bool Panel::*enabled;
+};
+inline constexpr PanelButton kPanelButtons[] = {
+    {"TurbineRunUpButton", &Panel::TurbineRunUpButton},
+    {"TapButtonDOWN", &Panel::TapButtonDOWN},
+    {"TapButtonUP", &Panel::TapButtonUP},
+    {"SpeedButtonDOWN", &Panel::SpeedButtonDOWN},
+    {"SpeedButtonUP", &Panel::SpeedButtonUP},
+    {"CBCloseButtonNew", &Panel::CBCloseButtonNew},
+    {"CBOpenButton", &Panel::CBOpenButton},
+    {"ExcitButtonDOWN", &Panel::ExcitButtonDOWN},
+    {"ExcitButtonUP", &Panel::ExcitButtonUP},
+    {"SyncOnButton", &Panel::SyncOnButton},
+    {"SyncOffButton", &Panel::SyncOffButton},
+};
+
+struct PanelLabel {
+    const char *name;
+    std::string Panel::*text;
+};
+inline constexpr PanelLabel kPanelLabels[] = {
+    {"Label1", &Panel::Label1},   {"Label2", &Panel::Label2},   {"Label12", &Panel::Label12},
+    {"Label14", &Panel::Label14}, {"Label15", &Panel::Label15}, {"Label19", &Panel::Label19},
+    {"Label24", &Panel::Label24}, {"Label28", &Panel::Label28}, {"Label29", &Panel::Label29},
+    {"Label30", &Panel::Label30},
+};

@@ -2,7 +2,7 @@
 
 #include "Instruments.h"
 
-MeterCanvas::MeterCanvas(QWidget *parent, int index) : BackdropCanvas(parent, index)
+MeterCanvas::MeterCanvas(QWidget *parent) : BackdropCanvas(parent)
 {
     setOpaque(true);
 }
@@ -15,5 +15,6 @@ void MeterCanvas::setPicture(const MeterPicture &picture)
     if (picture.kind == 0)
         setBackdrop(QImage());
     else
-        setBackdrop([picture](qreal ratio) { return Render(picture.kind, picture.value, ratio); });
+        setBackdrop([picture](qreal ratio) { return Render(picture.kind, picture.value, ratio); },
+                    MeterSize(picture.kind));
 }

@@ -3,14 +3,14 @@
 #include "Canvas.h"
 #include "Panel.h"
 
-// A canvas that shows one meter picture. A new kind or value draws the picture
-// again, at the canvas's pixel ratio and once it is needed, and repaints it; the
-// picture it already shows does nothing. Meter pictures are opaque over their
-// whole size, so the canvas paints them opaquely.
+// A canvas that shows one meter picture. A new kind or value repaints it, drawn
+// at the canvas's pixel ratio when it is painted; the picture it already shows
+// does nothing. Meter pictures are opaque over their whole size, so the canvas
+// paints them opaquely.
 class MeterCanvas : public BackdropCanvas {
     Q_OBJECT
 public:
-    explicit MeterCanvas(QWidget *parent = nullptr, int index = -1);
+    explicit MeterCanvas(QWidget *parent = nullptr);
     void setPicture(const MeterPicture &picture);
     const MeterPicture &picture() const { return m_picture; }
 

@@ -123,17 +123,19 @@ private slots:
         Simulation &s = rig.sim;
         // Dirty the state, then reset.
         s.TurbineRunUpButton_Action();
-        s.panel().lamp[7] = LampOnColour;
-        s.panel().lamp[9] = LampOnColour;
+        s.panel().lamp[UpperLimitLamp] = LampOnColour;
+        s.panel().lamp[TripLamp] = LampOnColour;
         s.ResultOther = "x";
         s.ResultSpeed = 4.0;
         s.TESTsp = 3.0;
         s.Initialise();
 
         const Panel &p = s.panel();
-        QCOMPARE(p.lamp[1], LampOnColour);
-        for (int i : {2, 3, 4, 5, 6, 7, 8, 9})
-            QCOMPARE(p.lamp[size_t(i)], LampOffColour);
+        QCOMPARE(p.lamp[TurningGearLamp], LampOnColour);
+        for (Lamp lamp : kLamps) {
+            if (lamp != TurningGearLamp)
+                QCOMPARE(p.lamp[lamp], LampOffColour);
+        }
         QVERIFY(p.TurbineRunUpButton);
         QVERIFY(!p.SyncOnButton && !p.SyncOffButton && !p.CBCloseButtonNew && !p.CBOpenButton);
         QVERIFY(!p.ExcitButtonUP && !p.ExcitButtonDOWN);
@@ -284,8 +286,8 @@ private slots:
             QCOMPARE(rig.sim.incomingSpeed, rig.sim.PV);
         }
         const Panel &p = rig.sim.panel();
-        QCOMPARE(p.lamp[1], LampOnColour);
-        QCOMPARE(p.lamp[2], LampOffColour);
+        QCOMPARE(p.lamp[TurningGearLamp], LampOnColour);
+        QCOMPARE(p.lamp[RunToSpeedLamp], LampOffColour);
         QVERIFY(!p.SpeedButtonUP && !p.SpeedButtonDOWN && !p.SyncOnButton);
         QCOMPARE(p.Label29, std::string("RunUpT - 20 = ") + std::to_string(rig.sim.RunUpTarget - 20));
     }
@@ -343,12 +345,12 @@ private slots:
         // First full-speed tick: excitation comes on, read-outs still dark.
         const Panel &p = s.panel();
         QCOMPARE(s.TurbMode, std::string("FSNL"));
-        QCOMPARE(p.lamp[3], LampOnColour);
+        QCOMPARE(p.lamp[ExcitationLamp], LampOnColour);
         QVERIFY(p.SyncOnButton);
         QVERIFY(!p.ExcitButtonUP && !p.ExcitButtonDOWN);
         QCOMPARE(p.Label24, std::string("--"));
         QCOMPARE(rig.app.Schematic, std::int64_t{1});
-        QCOMPARE(p.lamp[2], LampOnColour);  // still below target - 20
+        QCOMPARE(p.lamp[RunToSpeedLamp], LampOnColour);  // still below target - 20
 
         s.UpdateTimer_Action();
         QVERIFY(p.ExcitButtonUP && p.ExcitButtonDOWN);
@@ -357,19 +359,19 @@ private slots:
 
         // The run-up settles on its target: "AUTO runup Comp", not yet "FSNL".
         rig.ticks(60);
-        QCOMPARE(p.lamp[4], LampOnColour);
-        QCOMPARE(p.lamp[5], LampOffColour);
+        QCOMPARE(p.lamp[AutoRunUpLamp], LampOnColour);
+        QCOMPARE(p.lamp[FsnlLamp], LampOffColour);
         QVERIFY(p.SpeedButtonUP && p.SpeedButtonDOWN);
-        QCOMPARE(p.lamp[1], LampOffColour);
-        QCOMPARE(p.lamp[2], LampOffColour);
+        QCOMPARE(p.lamp[TurningGearLamp], LampOffColour);
+        QCOMPARE(p.lamp[RunToSpeedLamp], LampOffColour);
 
         // The trainee raises the speed past 2995 rpm.
         for (int i = 0; i < 4; ++i)
             s.SpeedButtonUP_Action();
         rig.ticks(30);
         QVERIFY(s.PV > 2995.0);
-        QCOMPARE(p.lamp[4], LampOffColour);
-        QCOMPARE(p.lamp[5], LampOnColour);
+        QCOMPARE(p.lamp[AutoRunUpLamp], LampOffColour);
+        QCOMPARE(p.lamp[FsnlLamp], LampOnColour);
     }
 
     void speedAccelerators()
@@ -445,7 +447,7 @@ private slots:
         rig.app.VoltOffSet = 0.0;
         s.TapPos = start;
         s.ExcitPos = 10;
-        s.panel().lamp[3] = excitation ? LampOnColour : LampOffColour;
+        s.panel().lamp[ExcitationLamp] = excitation ? LampOnColour : LampOffColour;
         s.panel().Label14 = "unchanged";
         s.panel().Label15 = "unchanged";
         up ? s.TapButtonUP_Action() : s.TapButtonDOWN_Action();
@@ -462,25 +464,25 @@ private slots:
         rig.app.VoltOffSet = 0.0;
         s.TapPos = 7;
         s.ExcitPos = 19;
-        p.lamp[8] = LampOnColour;
+        p.lamp[LowerLimitLamp] = LampOnColour;
         s.ExcitButtonUP_Action();
         QCOMPARE(s.ExcitPos, std::int64_t{20});
-        QCOMPARE(p.lamp[8], LampOffColour);
-        QCOMPARE(p.lamp[7], LampOnColour);
+        QCOMPARE(p.lamp[LowerLimitLamp], LampOffColour);
+        QCOMPARE(p.lamp[UpperLimitLamp], LampOnColour);
         QCOMPARE(p.Label14, Str(s.incomingVolt));
-        p.lamp[7] = LampOffColour;
+        p.lamp[UpperLimitLamp] = LampOffColour;
         s.ExcitButtonUP_Action();  // at the limit: only the lamp
         QCOMPARE(s.ExcitPos, std::int64_t{20});
-        QCOMPARE(p.lamp[7], LampOnColour);
+        QCOMPARE(p.lamp[UpperLimitLamp], LampOnColour);
         s.ExcitButtonDOWN_Action();
         QCOMPARE(s.ExcitPos, std::int64_t{19});
-        QCOMPARE(p.lamp[7], LampOffColour);
-        QCOMPARE(p.lamp[8], LampOffColour);
+        QCOMPARE(p.lamp[UpperLimitLamp], LampOffColour);
+        QCOMPARE(p.lamp[LowerLimitLamp], LampOffColour);
 
         s.ExcitPos = 1;
         s.ExcitButtonDOWN_Action();
         QCOMPARE(s.ExcitPos, std::int64_t{1});
-        QCOMPARE(p.lamp[8], LampOnColour);
+        QCOMPARE(p.lamp[LowerLimitLamp], LampOnColour);
     }
 
     void synchroscopeTurns_data()
@@ -541,8 +543,8 @@ private slots:
         QCOMPARE(rig.app.Schematic, std::int64_t{2});
         QCOMPARE(rig.app.dial1POS, DialPosSync);
         QCOMPARE(rig.app.dial2POS, DialPosSync);
-        QCOMPARE(s.panel().lamp[6], LampOnColour);
-        QCOMPARE(s.panel().lamp[5], LampOffColour);
+        QCOMPARE(s.panel().lamp[BreakerClosedLamp], LampOnColour);
+        QCOMPARE(s.panel().lamp[FsnlLamp], LampOffColour);
     }
 
     void ledsFollowTruncatedAngle_data()
@@ -699,7 +701,7 @@ private slots:
         s.CBCloseButtonNew_Action();
         const double phase = s.ResultPhase;
         rig.ticks(3);  // ticks in SYNC during the delay
-        QCOMPARE(s.panel().lamp[6], LampOnColour);
+        QCOMPARE(s.panel().lamp[BreakerClosedLamp], LampOnColour);
         QCOMPARE(s.panel().Label24, s.panel().Label19);
         QCOMPARE(s.panel().Label14, s.panel().Label12);
         QVERIFY(!s.ReportRequested());
@@ -755,16 +757,16 @@ private slots:
         }
         QVERIFY(s.ReportRequested());
         const Panel &p = s.panel();
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(p.lamp[size_t(i)], LampOffColour);
-        QCOMPARE(p.lamp[9], LampOnColour);
+        for (Lamp lamp : {TurningGearLamp, RunToSpeedLamp, ExcitationLamp, AutoRunUpLamp, FsnlLamp, BreakerClosedLamp})
+            QCOMPARE(p.lamp[lamp], LampOffColour);
+        QCOMPARE(p.lamp[TripLamp], LampOnColour);
         QCOMPARE(s.ResultOther, std::string("Turbine Overspeed TRIP - try again"));
         QCOMPARE(s.ResultSpeed, 1.5);
 
         s.ReportClosed();
         QVERIFY(s.ResultOther.empty());
-        QCOMPARE(p.lamp[1], LampOnColour);
-        QCOMPARE(p.lamp[9], LampOffColour);
+        QCOMPARE(p.lamp[TurningGearLamp], LampOnColour);
+        QCOMPARE(p.lamp[TripLamp], LampOffColour);
         QCOMPARE(s.TurbMode, std::string("TURNING"));
         // The next tick finds the turbine on turning gear: no second trip.
         s.UpdateTimer_Action();

@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "FeedTestCase.h"
 #include "ResultWindow.h"
+#include "UpdateCheck.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "FeedTestCase.h"
 #include "UpdateCheck.h"
+#include "UpdateLabel.h"
 
 #include <QElapsedTimer>
 

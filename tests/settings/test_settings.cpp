@@ -14,9 +14,8 @@
 #include "ScriptedRandom.h"
 #include "SettingsControls.h"
 #include "SettingsWindow.h"
-#include "UpdateCheck.h"
+#include "UpdateLabel.h"
 #include "Canvas.h"
-#include "LampRect.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <set>
 
 #include "Corvale.h"
@@ -19,9 +20,13 @@
 
 namespace {
 
-// Labels whose design text the open sequence has already replaced.
-const std::set<QString> kRewrittenLabels = {"Label1",  "Label2",  "Label12", "Label14", "Label15",
-                                             "Label19", "Label24", "Label28", "Label29", "Label30"};
+// Whether the open sequence has already replaced the design text of a label:
+// those the simulation writes.
+bool rewritten(const QString &label)
+{
+    return std::any_of(std::begin(kPanelLabels), std::end(kPanelLabels),
+                       [&label](const PanelLabel &l) { return label == QLatin1String(l.name); });
+}
 
 QColor lampColour(MainWindow &w, int n)
 {
@@ -156,7 +161,7 @@ private slots:
             QCOMPARE(!widget->isHidden(), d.visible);
 
             if (auto *label = qobject_cast<QLabel *>(o)) {
-                if (!kRewrittenLabels.count(d.name))
+                if (!rewritten(d.name))
                     QCOMPARE(label->text(), d.text);
                 QCOMPARE(label->font().bold(), d.bold);
                 if (d.fontSize > 0)

@@ -90,6 +90,17 @@ struct Scene {
 
 using Build = std::function<void(Scene &)>;
 
+// An opaque canvas on the frame of `s`, painted by `paint`, showing 1.
+PaintCanvas *opaqueCanvas(Scene &s, PaintCanvas::PaintFn paint)
+{
+    auto *c = new PaintCanvas(s.frame);
+    c->setGeometry(22, 18, 65, 41);
+    c->setPaintHandler(std::move(paint));
+    c->setOpaque(true);
+    c->setValue(1);
+    return c;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -103,26 +114,15 @@ private slots:
     {
         QTest::addColumn<Build>("build");
         QTest::newRow("opaque canvas, new value") << Build([](Scene &s) {
-            auto *c = new PaintCanvas(s.frame);
-            c->setGeometry(22, 18, 65, 41);
-            c->setPaintHandler(paintByValue);
-            c->setOpaque(true);
-            c->setValue(1);
+            PaintCanvas *c = opaqueCanvas(s, paintByValue);
             s.change = [c] { c->setValue(2); };
         });
         QTest::newRow("opaque canvas, same picture again") << Build([](Scene &s) {
-            auto *c = new PaintCanvas(s.frame);
-            c->setGeometry(22, 18, 65, 41);
-            c->setPaintHandler(paintByValue);
-            c->setOpaque(true);
+            PaintCanvas *c = opaqueCanvas(s, paintByValue);
             s.change = [c] { c->update(); };
         });
         QTest::newRow("opaque canvas covering its rectangle") << Build([](Scene &s) {
-            auto *c = new PaintCanvas(s.frame);
-            c->setGeometry(22, 18, 65, 41);
-            c->setPaintHandler(paintWhole);
-            c->setOpaque(true);
-            c->setValue(1);
+            PaintCanvas *c = opaqueCanvas(s, paintWhole);
             s.change = [c] { c->setValue(2); };
         });
         QTest::newRow("lamp colour") << Build([](Scene &s) {
@@ -139,18 +139,18 @@ private slots:
         QTest::newRow("see-through backdrop, new picture") << Build([](Scene &s) {
             auto *c = new BackdropCanvas(s.frame);
             c->setGeometry(37, 29, 65, 83);
-            c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio); });
+            c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio); }, QSize(65, 83));
             s.change = [c] {
-                c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio, QColor(20, 20, 20, 200)); });
+                c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio, QColor(20, 20, 20, 200)); }, QSize(65, 83));
             };
         });
         QTest::newRow("opaque backdrop, new picture") << Build([](Scene &s) {
             auto *c = new BackdropCanvas(s.frame);
             c->setGeometry(37, 29, 65, 165);
             c->setOpaque(true);
-            c->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkCyan); });
+            c->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkCyan); }, QSize(50, 165));
             s.change = [c] {
-                c->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkMagenta); });
+                c->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkMagenta); }, QSize(50, 165));
             };
         });
         QTest::newRow("label text") << Build([](Scene &s) {
@@ -168,7 +168,7 @@ private slots:
             LampRect *l = lamp(s.frame, QRect(13, 21, 175, 101), QColor(16, 255, 105));
             auto *c = new BackdropCanvas(l);
             c->setGeometry(7, 9, 65, 83);
-            c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio); });
+            c->setBackdrop([](qreal ratio) { return roundPicture(QSize(65, 83), ratio); }, QSize(65, 83));
             s.change = [l] { l->setFillColor(QColor(255, 0, 0)); };
         });
     }
@@ -227,7 +227,7 @@ private slots:
         auto *canvas = new BackdropCanvas(behind);
         canvas->setGeometry(13, 11, 65, 165);
         canvas->setOpaque(true);
-        canvas->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkCyan); });
+        canvas->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkCyan); }, QSize(50, 165));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         screen::settle();
@@ -241,7 +241,7 @@ private slots:
             }
         } behindPaints;
         behind->installEventFilter(&behindPaints);
-        canvas->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkMagenta); });
+        canvas->setBackdrop([](qreal ratio) { return solidPicture(QSize(50, 165), ratio, Qt::darkMagenta); }, QSize(50, 165));
         screen::settle();
         QCOMPARE(behindPaints.paints, 0);
         const screen::Difference d = screen::againstFreshRender(&window);
@@ -271,10 +271,12 @@ private slots:
         canvas->setVisible(visible);
         int calls = 0;
         const QImage picture = roundPicture(QSize(60, 60), window.devicePixelRatioF());
-        canvas->setBackdrop([&](qreal) {
-            ++calls;
-            return picture;
-        });
+        canvas->setBackdrop(
+            [&](qreal) {
+                ++calls;
+                return picture;
+            },
+            QSize(60, 60));
         QCOMPARE(calls, 0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -62,7 +62,7 @@ private:
     BackdropCanvas *m_canvas;
 };
 
-BackdropCanvas::BackdropCanvas(QWidget *parent, int index) : QWidget(parent), m_index(index)
+BackdropCanvas::BackdropCanvas(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -74,65 +74,53 @@ void BackdropCanvas::setOpaque(bool opaque)
     if (opaque) {
         m_face = new Face(this);
         m_face->lower();
+        m_face->setGeometry(QRect(QPoint(0, 0), m_size));
+        m_face->setVisible(!m_size.isEmpty());
     } else {
         delete std::exchange(m_face, nullptr);
     }
-    m_due = true;
-    if (isVisible())
-        makeBackdrop();
     update();
 }
 
 void BackdropCanvas::setBackdrop(const QImage &image)
 {
-    setBackdrop(image.isNull() ? MakeFn() : MakeFn([image](qreal) { return image; }));
+    if (image.isNull())
+        setBackdrop(MakeFn(), QSize());
+    else
+        setBackdrop([image](qreal) { return image; }, image.deviceIndependentSize().toSize());
 }
 
-void BackdropCanvas::setBackdrop(MakeFn make)
+void BackdropCanvas::setBackdrop(MakeFn make, const QSize &size)
 {
     m_make = std::move(make);
+    m_size = m_make ? size : QSize();
     m_due = true;
-    // Drawn now for a canvas on screen, else when it is next needed.
-    if (isVisible())
-        makeBackdrop();
-    if (m_face)
+    if (m_face) {
+        m_face->setGeometry(QRect(QPoint(0, 0), m_size));
+        m_face->setVisible(!m_size.isEmpty());
         m_face->update();
-    else
+    } else {
         update();
+    }
 }
 
 const QImage &BackdropCanvas::backdrop()
 {
-    makeBackdrop();
+    // Made when first needed, and again for a new pixel ratio.
+    if (m_due || m_ratio != devicePixelRatioF()) {
+        m_due = false;
+        m_ratio = devicePixelRatioF();
+        m_backdrop = m_make ? m_make(m_ratio) : QImage();
+    }
     return m_backdrop;
-}
-
-void BackdropCanvas::makeBackdrop()
-{
-    // A picture made for another pixel ratio is made again for this one.
-    if (!m_due && m_ratio == devicePixelRatioF())
-        return;
-    m_due = false;
-    m_ratio = devicePixelRatioF();
-    m_backdrop = m_make ? m_make(m_ratio) : QImage();
-    if (!m_face)
-        return;
-    const QSize area = (QSizeF(m_backdrop.size()) / m_backdrop.devicePixelRatio()).toSize();
-    m_face->setGeometry(QRect(QPoint(0, 0), area));
-    m_face->setVisible(!area.isEmpty());
-}
-
-void BackdropCanvas::showEvent(QShowEvent *event)
-{
-    // The face takes the picture's size before anything is painted.
-    makeBackdrop();
-    QWidget::showEvent(event);
 }
 
 void BackdropCanvas::paintEvent(QPaintEvent *)
 {
+    if (m_face)
+        return;
     const QImage &picture = backdrop();
-    if (picture.isNull() || m_face)
+    if (picture.isNull())
         return;
     QPainter p(this);
     p.drawImage(QPointF(0, 0), picture);

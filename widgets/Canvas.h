@@ -42,7 +42,7 @@ private:
 // A canvas that shows only its backdrop picture, unscaled from its top-left,
 // over what lies behind it (the picture's transparent parts show the window).
 //
-// The picture comes from a recipe drawn at the canvas's device pixel ratio: when
+// The picture comes from a recipe drawn at the canvas's device pixel ratio when
 // it is first needed, so a canvas that is not on screen draws none, and again
 // when the ratio changes.
 //
@@ -55,25 +55,22 @@ class BackdropCanvas : public QWidget {
     Q_OBJECT
 public:
     using MakeFn = std::function<QImage(qreal devicePixelRatio)>;
-    explicit BackdropCanvas(QWidget *parent = nullptr, int index = -1);
-    int index() const { return m_index; }
+    explicit BackdropCanvas(QWidget *parent = nullptr);
     void setOpaque(bool opaque);
     void setBackdrop(const QImage &image);
-    void setBackdrop(MakeFn make);
+    // `size`: the logical size of the pictures `make` draws.
+    void setBackdrop(MakeFn make, const QSize &size);
     // The picture as it is painted now: made first if it is due.
     const QImage &backdrop();
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     class Face;
-    // Makes the picture when it is due, and fits the face to it.
-    void makeBackdrop();
 
-    int m_index;
     MakeFn m_make;
+    QSize m_size;        // of the picture, in logical pixels
     QImage m_backdrop;
     bool m_due = false;  // the picture is to be made from m_make
     qreal m_ratio = 0;   // the device pixel ratio it was made for
