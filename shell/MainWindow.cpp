@@ -178,7 +178,6 @@ void MainWindow::resolveControls()
     c.Canvas1 = resolve<PaintCanvas>("Canvas1");
     c.Canvas2 = resolve<PaintCanvas>("Canvas2");
     c.Canvas3 = resolve<PaintCanvas>("Canvas3");
-    c.CanvasGauge = resolve<PaintCanvas>("CanvasGauge");
     for (int i = 0; i < 5; ++i)
         c.Digit[static_cast<std::size_t>(i)] = resolve<PaintCanvas>("Digit", i);
     c.UpdateTimer = resolve<QTimer>("UpdateTimer");

@@ -36,7 +36,6 @@ struct MainWindowControls {
     PaintCanvas *Canvas1 = nullptr;
     PaintCanvas *Canvas2 = nullptr;
     PaintCanvas *Canvas3 = nullptr;
-    PaintCanvas *CanvasGauge = nullptr;
     std::array<PaintCanvas *, 5> Digit{};
     QTimer *UpdateTimer = nullptr;
     QTimer *DelayTimer = nullptr;

@@ -12,7 +12,6 @@ class MeterCanvas : public BackdropCanvas {
 public:
     explicit MeterCanvas(QWidget *parent = nullptr);
     void setPicture(const MeterPicture &picture);
-    const MeterPicture &picture() const { return m_picture; }
 
 private:
     MeterPicture m_picture;  // kind 0: no picture

@@ -4,6 +4,19 @@
 
 #include <utility>
 
+namespace {
+
+// Fills every device pixel `w` owns with its palette's window colour. At a
+// fractional pixel ratio those pixels can reach past its rectangle scaled and
+// rounded; the painter clips to them, so a fill one pixel wider on every side
+// covers each of them.
+void fillGround(QPainter &p, const QWidget &w)
+{
+    p.fillRect(w.rect().adjusted(-1, -1, 1, 1), w.palette().window());
+}
+
+} // namespace
+
 PaintCanvas::PaintCanvas(QWidget *parent, int index) : QWidget(parent), m_index(index)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -27,12 +40,8 @@ void PaintCanvas::paintEvent(QPaintEvent *)
 {
     ++m_paints;
     QPainter p(this);
-    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        // At a fractional pixel ratio the device pixels a widget owns can reach
-        // past its rectangle scaled and rounded; the painter clips to them, so a
-        // fill one pixel wider on every side covers each of them.
-        p.fillRect(rect().adjusted(-1, -1, 1, 1), palette().window());
-    }
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        fillGround(p, *this);
     if (!m_paint)
         return;
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,8 +62,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        // One pixel wider on every side, as a PaintCanvas fills its ground.
-        p.fillRect(rect().adjusted(-1, -1, 1, 1), palette().window());
+        fillGround(p, *this);
         p.drawImage(QPointF(0, 0), m_canvas->backdrop());
     }
 
@@ -94,7 +102,7 @@ void BackdropCanvas::setBackdrop(MakeFn make, const QSize &size)
 {
     m_make = std::move(make);
     m_size = m_make ? size : QSize();
-    m_due = true;
+    m_ratio = 0;  // made for no ratio yet
     if (m_face) {
         m_face->setGeometry(QRect(QPoint(0, 0), m_size));
         m_face->setVisible(!m_size.isEmpty());
@@ -107,8 +115,7 @@ void BackdropCanvas::setBackdrop(MakeFn make, const QSize &size)
 const QImage &BackdropCanvas::backdrop()
 {
     // Made when first needed, and again for a new pixel ratio.
-    if (m_due || m_ratio != devicePixelRatioF()) {
-        m_due = false;
+    if (m_ratio != devicePixelRatioF()) {
         m_ratio = devicePixelRatioF();
         m_backdrop = m_make ? m_make(m_ratio) : QImage();
     }

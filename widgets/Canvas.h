@@ -72,7 +72,6 @@ private:
     MakeFn m_make;
     QSize m_size;        // of the picture, in logical pixels
     QImage m_backdrop;
-    bool m_due = false;  // the picture is to be made from m_make
-    qreal m_ratio = 0;   // the device pixel ratio it was made for
+    qreal m_ratio = 0;   // the device pixel ratio it was made for; 0 before it is made
     Face *m_face = nullptr;
 };

@@ -15,10 +15,10 @@
 //                                  drawn afresh and (-screen) as the screen shows it.
 //   bench_window --compare A B     per PNG of A: "identical" or how many pixels differ from
 //                                  the PNG of the same name in B; exit status 1 if any differ.
-//   bench_window --screen          per state of one attempt and the next: how many device
-//                                  pixels of the window as its backing store holds it (and,
-//                                  under X11, as the X server shows it) differ from a fresh
-//                                  render of the window (grab()); exit status 1 if any do.
+//   bench_window --screen          in each state of the --dump list and of the next attempt:
+//                                  how many device pixels of the window as its backing store
+//                                  holds it (and, under X11, as the X server shows it) differ
+//                                  from a fresh render of it (grab()); exit status 1 if any do.
 //                                  Run it with QT_SCALE_FACTOR=1.25, 1.5, ... to cover the
 //                                  fractional ratios.
 //
@@ -384,6 +384,46 @@ void idle(int seconds)
 // ---------------------------------------------------------------------------
 // Pictures of fixed states, and their comparison
 
+// Drives the window through one attempt, from idle to the breaker closed, and
+// calls `visit` in each of a fixed list of states, with its name.
+void walkAttempt(MainWindow &w, const PaintCounter &c, const std::function<void(const QString &)> &visit)
+{
+    Simulation &s = w.simulation();
+    visit(QStringLiteral("idle"));
+    w.TurbineRunUpButton_Action();
+    for (int t = 1; t <= 20; ++t) {
+        tick(w, c);
+        if (t == 1 || t == 5 || t == 20)
+            visit(QStringLiteral("run-up-t%1").arg(t));
+    }
+    for (int i = 0; i < 400 && s.TurbMode != "FSNL"; ++i)
+        tick(w, c);
+    tick(w, c);
+    tick(w, c);
+    visit(QStringLiteral("full-speed"));
+
+    w.SyncOnButton_Action();
+    for (int t = 1; t <= 20; ++t) {
+        tick(w, c);
+        if (t == 1 || t == 2 || t == 5 || t == 10 || t == 20)
+            visit(QStringLiteral("sync-on-t%1").arg(t));
+    }
+    for (int style : {2, 3, 1}) {
+        App()->dialTYPE = style;
+        s.ShowScopePage();
+        w.apply();
+        visit(QStringLiteral("style-%1").arg(style));
+        tick(w, c);
+        visit(QStringLiteral("style-%1-t1").arg(style));
+    }
+
+    w.CBCloseButtonNew_Action();
+    stopTimers(w);
+    visit(QStringLiteral("after-close"));
+    tick(w, c);
+    visit(QStringLiteral("after-close-t1"));
+}
+
 int dump(const QString &dir)
 {
     if (!QDir().mkpath(dir)) {
@@ -393,7 +433,6 @@ int dump(const QString &dir)
     SeededRandom shared(7);
     MainWindow *w = newWindow(shared);
     PaintCounter counter(w);
-    Simulation &s = w->simulation();
     int seq = 0;
     bool ok = true;
     auto save = [&](const QString &state) {
@@ -406,39 +445,7 @@ int dump(const QString &dir)
         std::printf("%s\n", qPrintable(path));
     };
 
-    save(QStringLiteral("idle"));
-    w->TurbineRunUpButton_Action();
-    for (int t = 1; t <= 20; ++t) {
-        tick(*w, counter);
-        if (t == 1 || t == 5 || t == 20)
-            save(QStringLiteral("run-up-t%1").arg(t));
-    }
-    for (int i = 0; i < 400 && s.TurbMode != "FSNL"; ++i)
-        tick(*w, counter);
-    tick(*w, counter);
-    tick(*w, counter);
-    save(QStringLiteral("full-speed"));
-
-    w->SyncOnButton_Action();
-    for (int t = 1; t <= 20; ++t) {
-        tick(*w, counter);
-        if (t == 1 || t == 2 || t == 5 || t == 10 || t == 20)
-            save(QStringLiteral("sync-on-t%1").arg(t));
-    }
-    for (int style : {2, 3, 1}) {
-        App()->dialTYPE = style;
-        s.ShowScopePage();
-        w->apply();
-        save(QStringLiteral("style-%1").arg(style));
-        tick(*w, counter);
-        save(QStringLiteral("style-%1-t1").arg(style));
-    }
-
-    w->CBCloseButtonNew_Action();
-    stopTimers(*w);
-    save(QStringLiteral("after-close"));
-    tick(*w, counter);
-    save(QStringLiteral("after-close-t1"));
+    walkAttempt(*w, counter, save);
     delete w;
     return ok ? 0 : 1;
 }
@@ -491,7 +498,6 @@ int screenAgainstRender()
     SeededRandom shared(7);
     MainWindow *w = newWindow(shared);
     PaintCounter counter(w);
-    Simulation &s = w->simulation();
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     std::printf("platform %s, device pixel ratio %.2f\n", qPrintable(QGuiApplication::platformName()),
                 w->devicePixelRatioF());
@@ -512,31 +518,7 @@ int screenAgainstRender()
                     stored.isNull() ? "(not an image)" : qPrintable(verdict(store)), x11 ? qPrintable(verdict(server)) : "");
     };
 
-    check(QStringLiteral("idle"));
-    w->TurbineRunUpButton_Action();
-    for (int t = 1; t <= 20; ++t)
-        tick(*w, counter);
-    check(QStringLiteral("run-up"));
-    for (int i = 0; i < 400 && s.TurbMode != "FSNL"; ++i)
-        tick(*w, counter);
-    tick(*w, counter);
-    tick(*w, counter);
-    check(QStringLiteral("full speed"));
-    w->SyncOnButton_Action();
-    for (int t = 1; t <= 5; ++t)
-        tick(*w, counter);
-    check(QStringLiteral("sync on"));
-    for (int style : {2, 3, 1}) {
-        App()->dialTYPE = style;
-        s.ShowScopePage();
-        w->apply();
-        tick(*w, counter);
-        check(QStringLiteral("scope style %1").arg(style));
-    }
-    w->CBCloseButtonNew_Action();
-    stopTimers(*w);
-    tick(*w, counter);
-    check(QStringLiteral("breaker closed"));
+    walkAttempt(*w, counter, check);
     w->DelayTimer_Action();
     flushPaints(counter);
     if (QDialog *report = w->report())
